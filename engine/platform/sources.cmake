@@ -1,0 +1,2 @@
+# Sources of engine/platform, relative to this folder.
+list(APPEND ENGINE_SOURCES)

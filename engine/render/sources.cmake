@@ -1,0 +1,2 @@
+# Sources of engine/render, relative to this folder.
+list(APPEND ENGINE_SOURCES)

@@ -1,0 +1,2 @@
+# Sources of engine/scene, relative to this folder.
+list(APPEND ENGINE_SOURCES)
