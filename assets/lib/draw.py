@@ -137,6 +137,29 @@ class Canvas:
     def star(self, cx, cy, r, fill=PALETTE["yellow"], outline=OUTLINE, width=3, inner=0.48):
         self.polygon(star_points(cx, cy, r, r * inner), fill, outline, width)
 
+    def blob(self, shapes, fill, outline=OUTLINE, width=3):
+        """A union of shapes with one outline around the whole, not around
+        each part. shapes: ("ellipse", box), ("rrect", box, radius) or
+        ("poly", points)."""
+        if outline is not None and width > 0:
+            for shape in shapes:
+                self._blob_part(shape, outline, width)
+        for shape in shapes:
+            self._blob_part(shape, fill, 0)
+
+    def _blob_part(self, shape, color, grow):
+        kind = shape[0]
+        if kind == "ellipse":
+            x0, y0, x1, y1 = shape[1]
+            self.ellipse((x0 - grow, y0 - grow, x1 + grow, y1 + grow), color, None, 0)
+        elif kind == "rrect":
+            x0, y0, x1, y1 = shape[1]
+            self.rounded_rect((x0 - grow, y0 - grow, x1 + grow, y1 + grow), shape[2] + grow, color, None, 0)
+        elif kind == "poly":
+            self.polygon(shape[1], color, color if grow else None, grow * 2)
+        else:
+            raise ValueError(f"unknown blob part {kind}")
+
     # text ---------------------------------------------------------------------
     def text(self, xy, text, size, fill=PALETTE["white"], outline=OUTLINE, stroke=None, anchor="mm", cjk=None,
              spacing=0.15):
@@ -253,3 +276,9 @@ def vertical_gradient(width, height, top, bottom):
     for y in range(256):
         col.putpixel((0, y), rgba(mix(top, bottom, y / 255.0)))
     return col.resize((width, height), Image.BILINEAR)
+
+
+def squash_for_stretch(img, stretch=1.25):
+    """Art drawn at its on-screen size, narrowed so that the game's horizontal
+    stretch (backdrops are shown scaled 1.25 in x) brings it back undistorted."""
+    return img.resize((int(round(img.width / stretch)), img.height), Image.LANCZOS)
