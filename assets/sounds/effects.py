@@ -110,21 +110,8 @@ def bites(start, count, gap):
 
 def notes(start, step, names, maker=bell, seconds=None, volume=0.4):
     """A run of notes, one every `step` seconds."""
-    return [maker(round(start + i * step, 3), seconds or step * 2.5, hz(n), volume)
+    return [maker(round(start + i * step, 3), seconds or step * 2.5, soundkit.hz(n), volume)
             for i, n in enumerate(names)]
-
-
-NOTE_INDEX = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-
-
-def hz(name):
-    """'A4' -> 440.0; accepts one '#' or 'b'."""
-    letter, rest = name[0], name[1:]
-    shift = 0
-    if rest[0] in "#b":
-        shift, rest = (1 if rest[0] == "#" else -1), rest[1:]
-    semis = NOTE_INDEX[letter] + shift + 12 * (int(rest) - 4)
-    return round(440.0 * 2 ** (semis / 12), 2)
 
 
 # The effects -----------------------------------------------------------------
@@ -149,17 +136,17 @@ EFFECTS = {
         noise(0, 0.1, "pinknoise", "highpass 2000", 0.25, 0.01),
     )),
     "FlashCard/audio/fcECbtnMusic.mp3": Effect(note="the language switch: ding-dong", layers=(
-        bell(0, 0.35, hz("G5"), 0.5),
-        bell(0.13, 0.45, hz("C6"), 0.5),
+        bell(0, 0.35, soundkit.hz("G5"), 0.5),
+        bell(0.13, 0.45, soundkit.hz("C6"), 0.5),
     )),
     "ListenGame/mp3/s23star.ogg": Effect(note="a star appears: a rising twinkle", layers=tuple(
         notes(0, 0.06, ["C6", "E6", "G6", "C7", "E7"], seconds=0.4, volume=0.35)
         + [tone(0.05, 0.7, "sine", "2600", 0.08, 0.05, fx="tremolo 18 80")])),
     "ListenGame/mp3/tgfgameWin.ogg": Effect(note="the win: a short brass fanfare and cymbal", layers=(
-        *[tone(t, d, "square", hz(n), 0.22, 0.01, fx="lowpass 2400")
+        *[tone(t, d, "square", soundkit.hz(n), 0.22, 0.01, fx="lowpass 2400")
           for t, d, n in ((0, 0.14, "G4"), (0.16, 0.14, "C5"), (0.32, 0.14, "E5"),
                           (0.48, 0.34, "G5"), (0.84, 0.14, "E5"), (1.0, 1.6, "G5"))],
-        *[tone(1.0, 1.6, "sawtooth", hz(n), 0.12, 0.02, fx="lowpass 1800")
+        *[tone(1.0, 1.6, "sawtooth", soundkit.hz(n), 0.12, 0.02, fx="lowpass 1800")
           for n in ("C4", "E4", "C5")],
         noise(1.0, 1.4, "whitenoise", "highpass 5000", 0.25, 0.002, shape="l"),
         *notes(1.0, 0.08, ["C6", "E6", "G6", "C7"], seconds=0.8, volume=0.25),
@@ -236,8 +223,8 @@ EFFECTS = {
         tone(0.01, 0.2, "sine", "500/120", 0.4, 0.002),
     )),
     "CompeteGame/audio/s22dooropen.mp3": Effect(note="a shop-door bell, then doors rolling open", layers=(
-        bell(0, 0.6, hz("E6"), 0.45),
-        bell(0.15, 0.8, hz("C6"), 0.45),
+        bell(0, 0.6, soundkit.hz("E6"), 0.45),
+        bell(0.15, 0.8, soundkit.hz("C6"), 0.45),
         noise(0.1, 1.45, "brownnoise", "lowpass 450 tremolo 9 20", 0.7, 0.15, 0.5),
     )),
     "CompeteGame/audio/s22eat.wav": Effect(note="munch munch munch", layers=tuple(

@@ -56,10 +56,13 @@ def generate(dest, rate, chains):
 
 def mix(dest, layers):
     """Mixes (wav, volume, offset-seconds) layers into one mono file. Offsets
-    pad a layer's start; sox pads the shorter inputs at the end."""
+    pad a layer's start; sox pads the shorter inputs at the end. The volumes
+    keep their balance but are scaled down so the sum can never clip; the clip
+    is levelled afterwards anyway."""
+    scale = 1.0 / max(1.0, sum(volume for _, volume, _ in layers))
     if len(layers) == 1 and layers[0][2] == 0:
         wav, volume, _ = layers[0]
-        sox(wav, dest, "vol", volume)
+        sox(wav, dest, "vol", volume * scale)
         return
     inputs = []
     padded = []
@@ -69,7 +72,7 @@ def mix(dest, layers):
             sox(wav, shifted, "pad", f"{offset}")
             padded.append(shifted)
             wav = shifted
-        inputs += ["-v", volume, wav]
+        inputs += ["-v", f"{volume * scale:.4f}", wav]
     sox("-m", *inputs, dest)
     for p in padded:
         p.unlink()
@@ -152,6 +155,19 @@ def check_format(relpath):
         raise ValueError(f"{relpath}: unsupported sound format (use {', '.join(FORMATS)})")
 
 
+NOTE_INDEX = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+
+
+def hz(name):
+    """'A4' -> 440.0; accepts one '#' or 'b'."""
+    letter, rest = name[0], name[1:]
+    shift = 0
+    if rest[0] in "#b":
+        shift, rest = (1 if rest[0] == "#" else -1), rest[1:]
+    semis = NOTE_INDEX[letter] + shift + 12 * (int(rest) - 4)
+    return round(440.0 * 2 ** (semis / 12), 2)
+
+
 def parallel(fn, items):
     """Runs fn over items on a few threads (the work is in child processes)
     and returns the results in item order, so recording stays deterministic."""
@@ -160,6 +176,13 @@ def parallel(fn, items):
 
 
 def publish(ctx, relpath, wav):
-    """Encodes a finished clip into Resources and records it."""
-    encode(wav, ctx.resources / relpath, relpath)
+    """Encodes a finished clip into Resources and records it. An unchanged
+    file is left alone so rebuilds do not touch its time stamp."""
+    encoded = Path(wav).with_name(Path(wav).stem + ".out" + Path(relpath).suffix)
+    encode(wav, encoded, relpath)
+    data = encoded.read_bytes()
+    target = ctx.resources / relpath
+    target.parent.mkdir(parents=True, exist_ok=True)
+    if not target.is_file() or target.read_bytes() != data:
+        target.write_bytes(data)
     ctx.record(relpath, "sound", seconds=round(wav_seconds(wav), 3))
