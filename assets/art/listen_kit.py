@@ -1,0 +1,615 @@
+"""Drawing kit shared by the listen, sea-and-beach and contest screens.
+
+Everything is drawn on a supersampled canvas in final-pixel coordinates and
+scaled down with LANCZOS at the end, which gives smooth anti-aliased flat
+shapes. Shapes get a dark outline drawn under their fill, so overlapping
+parts of one figure merge into a single silhouette with one outer outline.
+No randomness is used anywhere here; callers that want scatter pass a seeded
+random.Random of their own.
+"""
+
+import math
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont  # noqa: F401  (re-exported)
+
+LATIN_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+CJK_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+
+# Filled in by setup() from ctx.palette; the defaults only serve tests that
+# draw without a build context.
+P = {}
+
+
+def setup(ctx):
+    P.clear()
+    P.update(ctx.palette)
+
+
+def col(name, alpha=255):
+    c = P[name] if isinstance(name, str) else name
+    return (c[0], c[1], c[2], alpha if len(c) == 3 else c[3])
+
+
+def mix(a, b, t):
+    a, b = col(a), col(b)
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
+
+
+def lighter(c, t=0.35):
+    return mix(c, (255, 255, 255), t)
+
+
+def darker(c, t=0.25):
+    return mix(c, (0, 0, 0), t)
+
+
+_fonts = {}
+
+
+def font(size, cjk=False):
+    key = (int(round(size)), cjk)
+    if key not in _fonts:
+        if cjk:
+            _fonts[key] = ImageFont.truetype(CJK_FONT, key[0], index=2)
+        else:
+            _fonts[key] = ImageFont.truetype(LATIN_FONT, key[0])
+    return _fonts[key]
+
+
+# -- geometry ---------------------------------------------------------------
+
+
+def rot(pts, deg, cx=0.0, cy=0.0):
+    a = math.radians(deg)
+    ca, sa = math.cos(a), math.sin(a)
+    return [(cx + (x - cx) * ca - (y - cy) * sa, cy + (x - cx) * sa + (y - cy) * ca) for x, y in pts]
+
+
+def shift(pts, dx, dy):
+    return [(x + dx, y + dy) for x, y in pts]
+
+
+def bez(p0, p1, p2, p3, n=24):
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        u = 1 - t
+        out.append(
+            (
+                u * u * u * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t * t * t * p3[0],
+                u * u * u * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t * t * t * p3[1],
+            )
+        )
+    return out
+
+
+def ellipse_pts(cx, cy, rx, ry, n=64, a0=0.0, a1=360.0):
+    return [
+        (cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / n)), cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n)))
+        for i in range(n + 1)
+    ]
+
+
+def star_pts(cx, cy, r_out, r_in, n=5, deg=-90.0):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(deg + 180.0 * i / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+# -- canvas -----------------------------------------------------------------
+
+
+class Canvas:
+    """RGBA drawing surface at `ss` times the final size; coordinates are in
+    final pixels (floats allowed)."""
+
+    def __init__(self, w, h, ss=4, bg=(0, 0, 0, 0)):
+        self.w, self.h, self.ss = int(w), int(h), ss
+        self.img = Image.new("RGBA", (self.w * ss, self.h * ss), col(bg) if not isinstance(bg, tuple) else bg)
+        self.d = ImageDraw.Draw(self.img)
+
+    # coordinate helpers
+    def _pt(self, p):
+        return (p[0] * self.ss, p[1] * self.ss)
+
+    def _pts(self, pts):
+        return [self._pt(p) for p in pts]
+
+    def _box(self, x0, y0, x1, y1):
+        return [x0 * self.ss, y0 * self.ss, x1 * self.ss, y1 * self.ss]
+
+    # primitive shapes, fill only
+    def _shape(self, s, fill, grow=0.0):
+        kind = s[0]
+        if kind == "e":
+            _, cx, cy, rx, ry = s
+            self.d.ellipse(self._box(cx - rx - grow, cy - ry - grow, cx + rx + grow, cy + ry + grow), fill=fill)
+        elif kind == "r":
+            _, x0, y0, x1, y1, r = s
+            self.d.rounded_rectangle(
+                self._box(x0 - grow, y0 - grow, x1 + grow, y1 + grow), radius=(r + grow) * self.ss, fill=fill
+            )
+        elif kind == "p":
+            pts = self._pts(s[1])
+            self.d.polygon(pts, fill=fill)
+            if grow > 0:
+                w = int(round(2 * grow * self.ss))
+                self.d.line(pts + [pts[0]], fill=fill, width=w, joint="curve")
+                rr = grow * self.ss
+                for x, y in pts:
+                    self.d.ellipse([x - rr, y - rr, x + rr, y + rr], fill=fill)
+        elif kind == "l":  # thick polyline with round ends: ("l", pts, width)
+            _, pts, width = s
+            w2 = width / 2.0 + grow
+            spts = self._pts(pts)
+            self.d.line(spts, fill=fill, width=max(1, int(round(2 * w2 * self.ss))), joint="curve")
+            rr = w2 * self.ss
+            for x, y in (spts[0], spts[-1]):
+                self.d.ellipse([x - rr, y - rr, x + rr, y + rr], fill=fill)
+        else:
+            raise ValueError(kind)
+
+    def blob(self, shapes, fill, ow=4.0, oc="outline"):
+        """Draws the union of shapes with one outer outline of width ow."""
+        if ow > 0:
+            o = col(oc)
+            for s in shapes:
+                self._shape(s, o, ow)
+        f = col(fill)
+        for s in shapes:
+            self._shape(s, f)
+
+    def ell(self, cx, cy, rx, ry, fill, ow=4.0, oc="outline"):
+        self.blob([("e", cx, cy, rx, ry)], fill, ow, oc)
+
+    def circ(self, cx, cy, r, fill, ow=4.0, oc="outline"):
+        self.blob([("e", cx, cy, r, r)], fill, ow, oc)
+
+    def rrect(self, x0, y0, x1, y1, r, fill, ow=4.0, oc="outline"):
+        self.blob([("r", x0, y0, x1, y1, r)], fill, ow, oc)
+
+    def poly(self, pts, fill, ow=4.0, oc="outline"):
+        self.blob([("p", pts)], fill, ow, oc)
+
+    def stroke(self, pts, color, width, ow=0.0, oc="outline"):
+        """A thick round-ended line, optionally outlined."""
+        self.blob([("l", pts, width)], color, ow, oc)
+
+    def arc(self, cx, cy, rx, ry, a0, a1, color, width):
+        self.stroke(ellipse_pts(cx, cy, rx, ry, 32, a0, a1), color, width)
+
+    def text(self, cx, cy, s, size, fill, stroke=0.0, stroke_fill="outline", cjk=False, anchor="mm"):
+        f = font(size * self.ss, cjk)
+        self.d.text(
+            self._pt((cx, cy)),
+            s,
+            font=f,
+            fill=col(fill),
+            anchor=anchor,
+            stroke_width=int(round(stroke * self.ss)),
+            stroke_fill=col(stroke_fill),
+        )
+
+    def text_size(self, s, size, stroke=0.0, cjk=False):
+        f = font(size * self.ss, cjk)
+        x0, y0, x1, y1 = self.d.textbbox((0, 0), s, font=f, stroke_width=int(round(stroke * self.ss)))
+        return (x1 - x0) / self.ss, (y1 - y0) / self.ss
+
+    def fit_text(self, cx, cy, s, max_w, max_h, fill, stroke=0.0, stroke_fill="outline", cjk=False, start=200):
+        size = start
+        while size > 6:
+            w, h = self.text_size(s, size, stroke, cjk)
+            if w <= max_w and h <= max_h:
+                break
+            size -= 1
+        self.text(cx, cy, s, size, fill, stroke, stroke_fill, cjk)
+        return size
+
+    def vgrad(self, x0, y0, x1, y1, top, bottom):
+        t, b = col(top), col(bottom)
+        Y0, Y1 = int(y0 * self.ss), int(y1 * self.ss)
+        for y in range(Y0, Y1):
+            k = (y - Y0) / max(1, Y1 - Y0 - 1)
+            c = tuple(int(round(t[i] + (b[i] - t[i]) * k)) for i in range(4))
+            self.d.line([(x0 * self.ss, y), (x1 * self.ss, y)], fill=c)
+
+    def paste(self, img, x, y):
+        """Alpha-composites a final-scale image with its top-left at (x, y)."""
+        big = img.resize((img.width * self.ss, img.height * self.ss), Image.LANCZOS)
+        self.img.alpha_composite(big, (int(round(x * self.ss)), int(round(y * self.ss))))
+
+    def layer(self):
+        """An empty canvas of the same size, for drawing then compositing."""
+        return Canvas(self.w, self.h, self.ss)
+
+    def over(self, other, opacity=1.0):
+        top = other.img
+        if opacity < 1.0:
+            a = top.getchannel("A").point(lambda v: int(v * opacity))
+            top = top.copy()
+            top.putalpha(a)
+        self.img.alpha_composite(top)
+
+    def image(self, size=None):
+        size = size or (self.w, self.h)
+        return self.img.resize(size, Image.LANCZOS)
+
+
+# -- finishing helpers --------------------------------------------------------
+
+
+def squash_x(img, sx):
+    """Art drawn at its on-screen width, stored narrower because the game
+    stretches it by sx horizontally."""
+    return img.resize((int(round(img.width / sx)), img.height), Image.LANCZOS)
+
+
+def glow(w, h, color, pad, alpha=230, radius=None):
+    """Soft rounded glow: a filled rounded box of (w-2pad, h-2pad), blurred."""
+    img = Image.new("RGBA", (w, h), col(color, 0))
+    m = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(m).rounded_rectangle([pad, pad, w - pad, h - pad], radius=radius or pad, fill=alpha)
+    m = m.filter(ImageFilter.GaussianBlur(pad / 2.2))
+    img.putalpha(m)
+    return img
+
+
+def ghost(obj, fill="white", line="navy", fill_alpha=120, line_alpha=240, line_w=4, dash=9):
+    """The drop-here outline of an object: its silhouette as a pale fill with a
+    dashed dark rim, the same size as the object."""
+    a = obj.getchannel("A").point(lambda v: 255 if v > 100 else 0)
+    inner = a.filter(ImageFilter.MinFilter(2 * line_w + 1))
+    rim = ImageChops.subtract(a, inner)
+    stripes = Image.new("L", a.size, 0)
+    sd = ImageDraw.Draw(stripes)
+    for k in range(-a.height, a.width, 2 * dash):
+        sd.polygon([(k, 0), (k + dash, 0), (k + dash + a.height, a.height), (k + a.height, a.height)], fill=255)
+    rim = ImageChops.multiply(rim, stripes)
+    out = Image.new("RGBA", a.size, col(fill, 0))
+    out.paste(Image.new("RGBA", a.size, col(fill, fill_alpha)), (0, 0), inner)
+    out.paste(Image.new("RGBA", a.size, col(line, line_alpha)), (0, 0), rim)
+    return out
+
+
+def content_bbox(img, threshold=24):
+    """Bounding box (x0, y0, x1, y1) of the clearly visible pixels."""
+    return img.getchannel("A").point(lambda v: 255 if v > threshold else 0).getbbox()
+
+
+# -- reusable figures -----------------------------------------------------------
+
+
+def eye(c, x, y, r, look=(0.0, 0.0), ow=2.5, closed=False, white=True):
+    if closed:
+        c.arc(x, y - r * 0.2, r, r * 0.8, 20, 160, "outline", max(2.0, r * 0.35))
+        return
+    if not white:  # simple dark oval with a glint
+        c.ell(x, y, r * 0.62, r * 0.78, "ink", 0)
+        c.circ(x - r * 0.2, y - r * 0.3, r * 0.24, "white", 0)
+        return
+    c.ell(x, y, r * 0.85, r, "white", ow)
+    pr = r * 0.55
+    px, py = x + look[0] * r * 0.3, y + look[1] * r * 0.3
+    c.ell(px, py, pr, pr * 1.1, "ink", 0)
+    c.circ(px - pr * 0.35, py - pr * 0.4, pr * 0.35, "white", 0)
+
+
+def smile(c, x, y, w, h, width=3.0):
+    c.arc(x, y - h, w / 2, h, 25, 155, "outline", width)
+
+
+def cheek(c, x, y, r):
+    c.ell(x, y, r, r * 0.7, col("cheek", 170), 0)
+
+
+def star(c, cx, cy, r, fill="yellow", ow=4.0, deg=-90.0, inner=0.48):
+    c.poly(star_pts(cx, cy, r, r * inner, 5, deg), fill, ow)
+    # soft shine
+    c.poly(star_pts(cx - r * 0.12, cy - r * 0.14, r * 0.42, r * 0.2, 5, deg), lighter(fill, 0.55), 0)
+
+
+def cloud_shapes(cx, cy, w, h):
+    """Puffy cloud silhouette filling roughly a w x h box."""
+    rx, ry = w / 2, h / 2
+    puffs = [
+        (-0.55, 0.25, 0.42),
+        (-0.22, -0.15, 0.55),
+        (0.2, -0.28, 0.6),
+        (0.55, 0.05, 0.45),
+        (0.0, 0.3, 0.5),
+        (-0.6, 0.35, 0.32),
+        (0.62, 0.35, 0.32),
+    ]
+    shapes = []
+    for dx, dy, r in puffs:
+        shapes.append(("e", cx + dx * rx, cy + dy * ry, r * min(rx, ry * 1.9) * 0.95, r * ry * 1.05))
+    shapes.append(("r", cx - rx * 0.7, cy, cx + rx * 0.7, cy + ry * 0.8, ry * 0.4))
+    return shapes
+
+
+def cloud(c, cx, cy, w, h, fill="cloud", ow=4.0):
+    c.blob(cloud_shapes(cx, cy, w, h), fill, ow)
+
+
+def apple(c, cx, cy, r, fill="red", ow=4.0, face=True):
+    """An apple whose body is a circle of radius r around (cx, cy)."""
+    shapes = [
+        ("e", cx - r * 0.42, cy + r * 0.02, r * 0.62, r * 0.92),
+        ("e", cx + r * 0.42, cy + r * 0.02, r * 0.62, r * 0.92),
+        ("e", cx, cy + r * 0.1, r * 0.8, r * 0.85),
+    ]
+    # stem and leaf first so the body covers their bases
+    c.stroke([(cx, cy - r * 0.6), (cx + r * 0.06, cy - r * 0.95), (cx + r * 0.14, cy - r * 1.08)], "bark", max(3, r * 0.12), ow * 0.8)
+    leaf = bez((cx + r * 0.1, cy - r * 0.85), (cx + r * 0.35, cy - r * 1.25), (cx + r * 0.75, cy - r * 1.05), (cx + r * 0.8, cy - r * 0.95), 16)
+    leaf += bez((cx + r * 0.8, cy - r * 0.95), (cx + r * 0.6, cy - r * 0.7), (cx + r * 0.3, cy - r * 0.7), (cx + r * 0.1, cy - r * 0.85), 16)
+    c.poly(leaf, "leaf", ow * 0.8)
+    c.blob(shapes, fill, ow)
+    c.ell(cx - r * 0.42, cy - r * 0.3, r * 0.2, r * 0.3, lighter(fill, 0.55), 0)
+    if face:
+        eye(c, cx - r * 0.28, cy + r * 0.05, r * 0.14, ow=max(1.5, r * 0.03))
+        eye(c, cx + r * 0.28, cy + r * 0.05, r * 0.14, ow=max(1.5, r * 0.03))
+        smile(c, cx, cy + r * 0.45, r * 0.4, r * 0.12, max(2.0, r * 0.05))
+        cheek(c, cx - r * 0.5, cy + r * 0.32, r * 0.12)
+        cheek(c, cx + r * 0.5, cy + r * 0.32, r * 0.12)
+
+
+def round_tree(c, cx, base_y, trunk_h, trunk_w, crown_w, crown_h, leaf="leaf", ow=4.0, fruit=None, blossom=False):
+    """A leafy tree: trunk from base_y up trunk_h, crown centred on the trunk top."""
+    top = base_y - trunk_h
+    c.poly(
+        [
+            (cx - trunk_w * 0.65, base_y),
+            (cx - trunk_w * 0.45, top + crown_h * 0.2),
+            (cx + trunk_w * 0.45, top + crown_h * 0.2),
+            (cx + trunk_w * 0.65, base_y),
+        ],
+        "bark",
+        ow,
+    )
+    cy = top - crown_h * 0.35
+    rx, ry = crown_w / 2, crown_h / 2
+    shapes = [
+        ("e", cx, cy, rx * 0.7, ry * 0.75),
+        ("e", cx - rx * 0.45, cy + ry * 0.2, rx * 0.55, ry * 0.55),
+        ("e", cx + rx * 0.45, cy + ry * 0.2, rx * 0.55, ry * 0.55),
+        ("e", cx - rx * 0.3, cy - ry * 0.35, rx * 0.5, ry * 0.5),
+        ("e", cx + rx * 0.3, cy - ry * 0.35, rx * 0.5, ry * 0.5),
+    ]
+    c.blob(shapes, leaf, ow)
+    c.ell(cx - rx * 0.35, cy - ry * 0.4, rx * 0.22, ry * 0.16, lighter(leaf, 0.35), 0)
+    if fruit:
+        for fx, fy in ((-0.45, 0.15), (0.4, 0.3), (0.05, -0.3), (-0.1, 0.45), (0.55, -0.15)):
+            c.circ(cx + fx * rx, cy + fy * ry, max(4, rx * 0.09), fruit, ow * 0.6)
+    if blossom:
+        for fx, fy in ((-0.5, 0.1), (0.35, 0.35), (0.0, -0.4), (-0.2, 0.5), (0.6, -0.1), (-0.35, -0.3), (0.25, 0.0)):
+            px, py = cx + fx * rx, cy + fy * ry
+            r = max(4, rx * 0.08)
+            for k in range(5):
+                a = math.radians(72 * k - 90)
+                c.circ(px + r * math.cos(a), py + r * math.sin(a), r * 0.75, "pink", 0)
+            c.circ(px, py, r * 0.5, "yellow", 0)
+    return cy
+
+
+def pine_tree(c, cx, base_y, trunk_h, trunk_w, width, height, ow=4.0):
+    top = base_y - trunk_h
+    c.rrect(cx - trunk_w / 2, top - 10, cx + trunk_w / 2, base_y, 3, "bark", ow)
+    tiers = 4
+    shapes = []
+    for i in range(tiers):
+        k = i / (tiers - 1)
+        w = width * (0.55 + 0.45 * (1 - k)) / 2
+        y_bot = top + 6 - k * height * 0.62
+        y_top = y_bot - height * 0.45
+        shapes.append(("p", [(cx - w, y_bot), (cx, y_top), (cx + w, y_bot)]))
+    c.blob(shapes, "leaf_dark", ow)
+
+
+def palm_tree(c, cx, base_y, height, lean=0.12, ow=4.0, coconuts=True, frond_len=None, leaf="leaf"):
+    """A curved palm: trunk of `height` from base_y, fronds at the top."""
+    top = (cx + height * lean, base_y - height)
+    mid1 = (cx + height * lean * 0.1, base_y - height * 0.4)
+    mid2 = (cx + height * lean * 0.6, base_y - height * 0.75)
+    spine = bez((cx, base_y), mid1, mid2, top, 20)
+    w0, w1 = max(10, height * 0.09), max(7, height * 0.055)
+    left, right = [], []
+    for i, (x, y) in enumerate(spine):
+        t = i / (len(spine) - 1)
+        w = (w0 + (w1 - w0) * t) / 2
+        left.append((x - w, y))
+        right.append((x + w, y))
+    c.poly(left + right[::-1], "bark", ow)
+    for i in range(2, len(spine) - 1, 3):  # trunk rings
+        x, y = spine[i]
+        t = i / (len(spine) - 1)
+        w = (w0 + (w1 - w0) * t) / 2
+        c.stroke([(x - w + 2, y), (x + w - 2, y + 2)], "wood_dark", 2.5)
+    fl = frond_len or height * 0.55
+    tx, ty = top
+    fronds = []
+    for ang, droop in ((-165, 0.5), (-130, 0.35), (-95, 0.15), (-60, 0.3), (-20, 0.5), (200, 0.7), (-5, 0.75)):
+        a = math.radians(ang)
+        ex, ey = tx + fl * math.cos(a), ty + fl * math.sin(a) + fl * droop
+        mx, my = tx + fl * 0.55 * math.cos(a), ty + fl * 0.55 * math.sin(a) - fl * 0.12
+        nx, ny = -(my - ty), (mx - tx)
+        nl = math.hypot(nx, ny) or 1
+        nx, ny = nx / nl * fl * 0.13, ny / nl * fl * 0.13
+        pts = bez((tx, ty), (mx + nx, my + ny), (ex + nx * 0.3, ey + ny * 0.3), (ex, ey), 14)
+        pts += bez((ex, ey), (ex - nx * 0.3, ey - ny * 0.3), (mx - nx, my - ny), (tx, ty), 14)
+        fronds.append(("p", pts))
+    c.blob(fronds, leaf, ow)
+    for s in fronds:  # midribs
+        pts = s[1]
+        n = len(pts) // 2
+        c.stroke([pts[0], pts[n // 2], pts[n - 1]], darker(leaf, 0.3), 2.0)
+    if coconuts:
+        for dx, dy in ((-0.06, 0.05), (0.05, 0.07), (0.0, 0.0)):
+            c.circ(tx + dx * fl, ty + dy * fl + 4, max(6, fl * 0.075), "bark", ow * 0.7)
+
+
+# -- people -----------------------------------------------------------------------
+
+HEAD_FRAC = 0.36  # head height as part of the figure's height
+MOUTH_FRAC = 0.27  # mouth below the head top, as part of the figure's height
+
+
+def person(
+    c,
+    cx,
+    top,
+    height,
+    girth=1.0,
+    skin="skin",
+    hair="hair",
+    hair_style="short",
+    shirt="blue",
+    pants="navy",
+    mouth="smile",
+    arms="down",
+    ow=4.0,
+    swim=False,
+    shoes="white",
+    phase=0,
+):
+    """A cartoon child seen from the front, head top at `top`, feet at top+height.
+    mouth: smile | o | puff1 | puff2 | open; arms: down | to_mouth | wave | up."""
+    H = height
+    head_h = H * HEAD_FRAC
+    head_w = head_h * 0.92 * (1 + 0.22 * (girth - 1))
+    hy = top + head_h / 2
+    neck_y = top + head_h
+    torso_top = neck_y - H * 0.02
+    torso_bot = top + H * 0.68
+    tw = H * 0.30 * girth
+    leg_w = max(8, H * 0.085 * (0.8 + 0.35 * girth))
+    foot_y = top + H
+    shoulder_y = torso_top + H * 0.04
+    arm_w = max(7, H * 0.075 * (0.8 + 0.3 * girth))
+
+    # legs
+    gap = tw * 0.22
+    for s in (-1, 1):
+        lx = cx + s * gap
+        c.stroke([(lx, torso_bot - 6), (lx, foot_y - leg_w * 0.6)], skin, leg_w, ow)
+        c.ell(lx + s * leg_w * 0.3, foot_y - leg_w * 0.45, leg_w * 0.85, leg_w * 0.5, shoes if not swim else skin, ow)
+    if not swim:
+        # shorts
+        c.blob(
+            [("r", cx - tw / 2 - 2, torso_bot - H * 0.1, cx + tw / 2 + 2, torso_bot + H * 0.08, 8)],
+            pants,
+            ow,
+        )
+
+    # arms behind the body when down
+    def arm(side, pts):
+        c.stroke(pts, skin if swim else shirt, arm_w, ow)
+        hx, hy_ = pts[-1]
+        c.circ(hx, hy_, arm_w * 0.62, skin, ow)
+
+    sx_l, sx_r = cx - tw / 2 + arm_w * 0.3, cx + tw / 2 - arm_w * 0.3
+    mouth_y = top + H * MOUTH_FRAC
+    hand_pose = {}
+    if arms == "down":
+        hand_pose = {
+            -1: [(sx_l, shoulder_y), (sx_l - arm_w * 0.9, shoulder_y + H * 0.14), (sx_l - arm_w * 0.7, shoulder_y + H * 0.27)],
+            1: [(sx_r, shoulder_y), (sx_r + arm_w * 0.9, shoulder_y + H * 0.14), (sx_r + arm_w * 0.7, shoulder_y + H * 0.27)],
+        }
+    elif arms == "wave":
+        up = -H * 0.06 if phase % 2 else 0.0
+        hand_pose = {
+            -1: [(sx_l, shoulder_y), (sx_l - arm_w * 0.9, shoulder_y + H * 0.14), (sx_l - arm_w * 0.7, shoulder_y + H * 0.27)],
+            1: [(sx_r, shoulder_y), (sx_r + H * 0.12, shoulder_y - H * 0.05), (sx_r + H * 0.16 + up * 0.5, shoulder_y - H * 0.18 + up)],
+        }
+    elif arms == "up":
+        hand_pose = {
+            -1: [(sx_l, shoulder_y), (sx_l - H * 0.12, shoulder_y - H * 0.06), (sx_l - H * 0.15, shoulder_y - H * 0.19)],
+            1: [(sx_r, shoulder_y), (sx_r + H * 0.12, shoulder_y - H * 0.06), (sx_r + H * 0.15, shoulder_y - H * 0.19)],
+        }
+    elif arms == "to_mouth":
+        hand_pose = {
+            -1: [(sx_l, shoulder_y), (sx_l - arm_w * 0.6, shoulder_y + H * 0.1), (cx - head_w * 0.16, mouth_y + H * 0.05)],
+            1: [(sx_r, shoulder_y), (sx_r + arm_w * 0.6, shoulder_y + H * 0.1), (cx + head_w * 0.16, mouth_y + H * 0.05)],
+        }
+    if arms in ("down", "wave"):
+        for s in (-1, 1):
+            if arms == "wave" and s == 1:
+                continue
+            arm(s, hand_pose[s])
+
+    # torso
+    if swim:
+        c.blob([("r", cx - tw / 2, torso_top, cx + tw / 2, torso_bot + H * 0.02, tw * 0.35)], skin, ow)
+        c.blob([("r", cx - tw / 2 - 1, torso_bot - H * 0.09, cx + tw / 2 + 1, torso_bot + H * 0.06, 8)], pants, ow)
+        if hair_style in ("pigtails", "bob"):
+            c.blob([("r", cx - tw / 2 + 2, torso_top + H * 0.06, cx + tw / 2 - 2, torso_bot - H * 0.06, 10)], shirt, ow * 0.8)
+    else:
+        c.blob([("r", cx - tw / 2, torso_top, cx + tw / 2, torso_bot, tw * 0.3)], shirt, ow)
+        c.circ(cx, torso_top + (torso_bot - torso_top) * 0.45, max(4, tw * 0.1), lighter(shirt, 0.5), 0)
+    if girth > 1.25:  # round tummy
+        c.arc(cx, torso_bot - H * 0.12, tw * 0.28, H * 0.05, 20, 160, darker(shirt if not swim else skin, 0.3), 2.5)
+
+    if arms == "wave":
+        arm(1, hand_pose[1])
+    if arms in ("up", "to_mouth"):
+        for s in (-1, 1):
+            arm(s, hand_pose[s])
+
+    # head
+    hair_c = hair
+    if hair_style == "pigtails":
+        for s in (-1, 1):
+            c.ell(cx + s * head_w * 0.55, hy - head_h * 0.05, head_w * 0.2, head_h * 0.22, hair_c, ow)
+    if hair_style == "bob":
+        c.blob([("r", cx - head_w * 0.58, hy - head_h * 0.5, cx + head_w * 0.58, hy + head_h * 0.3, head_w * 0.4)], hair_c, ow)
+    for s in (-1, 1):  # ears
+        c.ell(cx + s * head_w * 0.5, hy + head_h * 0.05, head_w * 0.1, head_h * 0.12, skin, ow * 0.8)
+    puff = {"puff1": 0.06, "puff2": 0.12}.get(mouth, 0.0)
+    c.blob(
+        [
+            ("e", cx, hy, head_w / 2, head_h / 2),
+            ("e", cx - head_w * 0.22, hy + head_h * 0.18, head_w * (0.2 + puff), head_h * (0.2 + puff * 0.6)),
+            ("e", cx + head_w * 0.22, hy + head_h * 0.18, head_w * (0.2 + puff), head_h * (0.2 + puff * 0.6)),
+        ],
+        skin,
+        ow,
+    )
+    # hair on top
+    if hair_style in ("short", "pigtails", "spiky"):
+        cap = [("e", cx, hy - head_h * 0.24, head_w * 0.52, head_h * 0.28)]
+        if hair_style == "spiky":
+            for k in range(-2, 3):
+                bx = cx + k * head_w * 0.17
+                cap.append(("p", [(bx - head_w * 0.12, hy - head_h * 0.34), (bx + k * 2, hy - head_h * 0.64), (bx + head_w * 0.12, hy - head_h * 0.34)]))
+        c.blob(cap, hair_c, ow)
+        # fringe line: the face shows below a wavy edge
+        c.blob([("e", cx + head_w * 0.06, hy + head_h * 0.04, head_w * 0.42, head_h * 0.2)], skin, 0)
+    elif hair_style == "bob":
+        c.blob([("e", cx, hy - head_h * 0.26, head_w * 0.52, head_h * 0.27)], hair_c, ow)
+        c.blob([("e", cx, hy + head_h * 0.06, head_w * 0.4, head_h * 0.2)], skin, 0)
+    if hair_style == "pigtails":
+        for s in (-1, 1):
+            c.circ(cx + s * head_w * 0.45, hy - head_h * 0.2, head_w * 0.07, "pink", ow * 0.6)
+    # face
+    er = head_h * 0.085
+    eyes_closed = mouth == "puff2"
+    eye(c, cx - head_w * 0.19, hy + head_h * 0.06, er, closed=eyes_closed, white=False)
+    eye(c, cx + head_w * 0.19, hy + head_h * 0.06, er, closed=eyes_closed, white=False)
+    my = top + H * MOUTH_FRAC
+    if mouth == "smile":
+        smile(c, cx, my, head_w * 0.28, head_h * 0.06, max(2.0, ow * 0.7))
+        cheek(c, cx - head_w * 0.3, my - head_h * 0.05, head_w * 0.07)
+        cheek(c, cx + head_w * 0.3, my - head_h * 0.05, head_w * 0.07)
+    elif mouth == "open":
+        c.ell(cx, my, head_w * 0.11, head_h * 0.07, "red", max(2.0, ow * 0.6))
+        cheek(c, cx - head_w * 0.3, my - head_h * 0.05, head_w * 0.07)
+        cheek(c, cx + head_w * 0.3, my - head_h * 0.05, head_w * 0.07)
+    else:  # blowing shapes
+        r = head_h * (0.05 if mouth == "o" else 0.035)
+        c.ell(cx, my, r, r * 1.1, "red", max(2.0, ow * 0.6))
+        cr = head_w * (0.07 + puff * 0.6)
+        cheek(c, cx - head_w * 0.3, my - head_h * 0.03, cr)
+        cheek(c, cx + head_w * 0.3, my - head_h * 0.03, cr)
+    return {"mouth": (cx, my)}
