@@ -1,2 +1,5 @@
-# Sources of engine/input, relative to this folder.
-list(APPEND ENGINE_SOURCES)
+# Sources of engine/input.
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Keypad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchDispatcher.cpp
+)

@@ -1,2 +1,4 @@
-# Sources of engine/platform, relative to this folder.
-list(APPEND ENGINE_SOURCES)
+# Sources of engine/platform.
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopSurface.cpp
+)

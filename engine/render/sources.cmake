@@ -1,2 +1,5 @@
-# Sources of engine/render, relative to this folder.
-list(APPEND ENGINE_SOURCES)
+# Sources of engine/render.
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+)

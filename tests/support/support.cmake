@@ -3,6 +3,7 @@ add_library(opposites_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TempDir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostDouble.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StageHarness.cpp
 )
 opposites_warnings(opposites_test_support)
 target_link_libraries(opposites_test_support PUBLIC opposites_engine GTest::gtest)

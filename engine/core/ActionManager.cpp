@@ -1,0 +1,89 @@
+#include "engine/core/ActionManager.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager& ActionManager::instance() {
+  static ActionManager* manager = new ActionManager();  // never destroyed: nodes may outlive statics
+  return *manager;
+}
+
+void ActionManager::addAction(Action* action, Node* target) {
+  if (!action || !target) return;
+  action->removedInternal = false;
+  entries_.push_back({RefPtr<Action>(action), RefPtr<Node>(target)});
+  target->runningActionsInternal().push_back(action);
+  action->startWithTarget(target);
+}
+
+void ActionManager::detach(Action* action) {
+  if (action->removedInternal) return;
+  action->removedInternal = true;
+  ++removedCount_;
+  if (Node* target = action->getTarget()) {
+    auto& list = target->runningActionsInternal();
+    list.erase(std::remove(list.begin(), list.end(), action), list.end());
+  }
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action || action->removedInternal) return;
+  RefPtr<Action> keep(action);
+  detach(action);
+  action->stop();
+  if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  if (!target) return;
+  std::vector<Action*> list = target->runningActionsInternal();
+  for (Action* action : list) removeAction(action);
+}
+
+void ActionManager::update(double dt) {
+  ++updating_;
+  // Actions added during this update are appended and wait for the next frame.
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // Copies keep both alive even if a call-back clears every entry.
+    RefPtr<Action> action = entries_[i].action;
+    RefPtr<Node> target = entries_[i].target;
+    if (action->removedInternal || !target->isRunning()) continue;
+    action->step(dt);
+    if (!action->removedInternal && action->isDone()) {
+      detach(action.get());
+      action->stop();
+    }
+  }
+  --updating_;
+  if (!updating_) compact();
+}
+
+void ActionManager::compact() {
+  if (removedCount_ == 0) return;
+  // Releasing entries can free nodes whose destructors stop actions: move them out first.
+  std::vector<Entry> dropped;
+  auto keep = std::stable_partition(entries_.begin(), entries_.end(),
+                                    [](const Entry& e) { return !e.action->removedInternal; });
+  std::move(keep, entries_.end(), std::back_inserter(dropped));
+  entries_.erase(keep, entries_.end());
+  removedCount_ = 0;
+  dropped.clear();
+}
+
+void ActionManager::reset() {
+  std::vector<Entry> dropped;
+  dropped.swap(entries_);
+  for (Entry& e : dropped) {
+    e.action->removedInternal = true;
+    e.target->runningActionsInternal().clear();
+  }
+  removedCount_ = 0;
+  dropped.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneWriter.h"
+#include "engine/input/Keypad.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+Director& Director::instance() {
+  static Director* director = new Director();  // never destroyed: see reset()
+  return *director;
+}
+
+Director::Director() = default;
+
+// ---- Stage ----
+
+void Director::setDesignResolution(float width, float height) { designSize_ = Size(width, height); }
+
+void Director::setFrameSize(int width, int height) {
+  frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+Vec2 Director::windowToDesign(Vec2 pixels) const {
+  if (frameSize_.width <= 0 || frameSize_.height <= 0) return pixels;
+  return Vec2(pixels.x * designSize_.width / frameSize_.width,
+              designSize_.height - pixels.y * designSize_.height / frameSize_.height);
+}
+
+// ---- Scenes ----
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  bool hasScene = !stack_.empty();
+  for (const auto& p : pending_) hasScene = hasScene || p.change != Change::Pop;
+  pending_.push_back({hasScene ? Change::Push : Change::Run, RefPtr<Scene>(scene)});
+}
+
+void Director::pushScene(Scene* scene) {
+  if (scene) pending_.push_back({Change::Push, RefPtr<Scene>(scene)});
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (scene) pending_.push_back({Change::Replace, RefPtr<Scene>(scene)});
+}
+
+void Director::popScene() { pending_.push_back({Change::Pop, RefPtr<Scene>()}); }
+
+Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Director::applySceneChanges() {
+  // Later changes requested while one is applied (from onEnter, say) wait for the next frame.
+  std::vector<PendingChange> changes;
+  changes.swap(pending_);
+  for (PendingChange& p : changes) {
+    RefPtr<Scene> old = stack_.empty() ? RefPtr<Scene>() : stack_.back();
+    if (old && old->isRunning()) old->onExit();
+    switch (p.change) {
+      case Change::Run:
+      case Change::Push:
+        stack_.push_back(p.scene);
+        break;
+      case Change::Replace:
+        if (old) {
+          old->cleanup();
+          stack_.pop_back();
+        }
+        stack_.push_back(p.scene);
+        break;
+      case Change::Pop:
+        if (old) {
+          old->cleanup();
+          stack_.pop_back();
+        }
+        if (stack_.empty()) endRequested_ = true;
+        break;
+    }
+    old.reset();
+    if (Scene* top = getRunningScene(); top && !top->isRunning()) {
+      top->onEnter();
+      top->onEnterTransitionDidFinish();
+    }
+  }
+}
+
+// ---- Main loop ----
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+bool Director::mainLoop(double dt) {
+  if (ended_) return false;
+  if (endRequested_) {
+    purge();
+    return false;
+  }
+  if (animating_) step(dt);
+  if (endRequested_) {
+    purge();
+    return false;
+  }
+  return true;
+}
+
+void Director::step(double dt) {
+  HttpClient::instance().dispatchResponses();
+  if (!pending_.empty()) applySceneChanges();
+  if (!paused_) {
+    Scheduler::instance().update(dt);
+    ActionManager::instance().update(dt);
+    totalTime_ += dt;
+  }
+  if (drawEveryFrame_) drawScene();
+  AutoreleasePool::instance().drain();
+  ++frames_;
+}
+
+void Director::purge() {
+  pending_.clear();
+  while (!stack_.empty()) {
+    RefPtr<Scene> scene = stack_.back();
+    stack_.pop_back();
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+  }
+  AutoreleasePool::instance().drain();
+  endRequested_ = false;
+  ended_ = true;
+}
+
+// ---- Drawing ----
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+  renderer_ = std::move(renderer);
+}
+
+void Director::drawScene() {
+  if (!renderer_) return;
+  renderer_->beginFrame();
+  if (Scene* scene = getRunningScene()) scene->visit(*renderer_, Affine(), 255);
+  renderer_->endFrame();
+}
+
+bool Director::screenshot(const std::string& pngPath) {
+  if (!renderer_) {
+    log("screenshot: no renderer");
+    return false;
+  }
+  if (!drawEveryFrame_) drawScene();
+  return renderer_->screenshot(pngPath);
+}
+
+void Director::reloadDrawingState() { Texture::dropRendererCopies(nullptr); }
+
+// ---- Input ----
+
+void Director::touchBegan(int id, float x, float y) {
+  TouchDispatcher::instance().touchBegan(id, windowToDesign(Vec2(x, y)));
+}
+
+void Director::touchMoved(int id, float x, float y) {
+  TouchDispatcher::instance().touchMoved(id, windowToDesign(Vec2(x, y)));
+}
+
+void Director::touchEnded(int id, float x, float y) {
+  TouchDispatcher::instance().touchEnded(id, windowToDesign(Vec2(x, y)));
+}
+
+void Director::touchCancelled(int id, float x, float y) {
+  TouchDispatcher::instance().touchCancelled(id, windowToDesign(Vec2(x, y)));
+}
+
+bool Director::keyBack() { return KeypadDispatcher::instance().dispatchBack(); }
+
+std::string Director::dumpScene() const { return SceneWriter::dump(getRunningScene()); }
+
+void Director::reset() {
+  pending_.clear();
+  while (!stack_.empty()) {
+    RefPtr<Scene> scene = stack_.back();
+    stack_.pop_back();
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+  }
+  AutoreleasePool::instance().drain();
+  ActionManager::instance().reset();
+  Scheduler::instance().reset();
+  TouchDispatcher::instance().removeAllDelegates();
+  KeypadDispatcher::instance().removeAll();
+  AutoreleasePool::instance().drain();
+  SpriteFrameCache::instance().removeAllSpriteFrames();
+  TextureCache::instance().removeAllTextures();
+  paused_ = false;
+  animating_ = true;
+  endRequested_ = false;
+  ended_ = false;
+  frames_ = 0;
+  totalTime_ = 0;
+  designSize_ = Size(1280, 768);
+}
+
+}  // namespace engine

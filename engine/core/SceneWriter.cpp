@@ -1,0 +1,48 @@
+#include "engine/core/SceneWriter.h"
+
+#include <json/json.h>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void SceneWriter::set(const char* key, const std::string& value) { out_[key] = value; }
+void SceneWriter::set(const char* key, double value) { out_[key] = value; }
+void SceneWriter::set(const char* key, bool value) { out_[key] = value; }
+
+void SceneWriter::write(const Node* node, Json::Value& out) {
+  out["type"] = node->typeName();
+  out["tag"] = node->getTag();
+  out["z"] = node->getZOrder();
+  out["x"] = node->getPositionX();
+  out["y"] = node->getPositionY();
+  out["scaleX"] = node->getScaleX();
+  out["scaleY"] = node->getScaleY();
+  out["rotation"] = node->getRotation();
+  out["opacity"] = node->getOpacity();
+  out["visible"] = node->isVisible();
+  SceneWriter writer(out);
+  node->describe(writer);
+  Json::Value children(Json::arrayValue);
+  for (const Node* child : node->getChildren()) {
+    Json::Value c;
+    write(child, c);
+    children.append(c);
+  }
+  out["children"] = children;
+}
+
+std::string SceneWriter::dump(const Node* scene) {
+  Json::Value root;
+  if (scene) {
+    write(scene, root["scene"]);
+  } else {
+    root["scene"] = Json::Value::null;
+  }
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  return Json::writeString(builder, root);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+// Sources of outside variation that tests replace: wall-clock seconds and the random numbers the
+// contests draw. The game calls these instead of time() and arc4random() directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine::seams {
+
+// Seconds since the epoch (what time(nullptr) answers).
+long wallClockSeconds();
+void setWallClock(std::function<long()> clock);  // empty restores the real clock
+
+// A uniformly distributed 32-bit number (arc4random's contract).
+uint32_t random32();
+void setRandom32(std::function<uint32_t()> source);  // empty restores the real source
+
+}  // namespace engine::seams

@@ -1,0 +1,39 @@
+#include "engine/scene/ColorLayer.h"
+
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/SceneWriter.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
+  return createAutoreleased<ColorLayer>(color, width, height);
+}
+
+ColorLayer* ColorLayer::create(Color4B color) {
+  Size s = Director::instance().getDesignSize();
+  return create(color, s.width, s.height);
+}
+
+bool ColorLayer::init(Color4B color, float width, float height) {
+  if (!Layer::init()) return false;
+  setColor(Color3B(color.r, color.g, color.b));
+  setOpacity(color.a);
+  setContentSize(Size(width, height));
+  return true;
+}
+
+void ColorLayer::draw(Renderer& renderer, const Affine& nodeToWorld, uint8_t opacity) {
+  renderer.fillRect(nodeToWorld, getContentSize(), getColor(), opacity);
+}
+
+void ColorLayer::describe(SceneWriter& writer) const {
+  Color3B c = getColor();
+  writer.set("color", std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+  writer.set("width", static_cast<double>(getContentSize().width));
+  writer.set("height", static_cast<double>(getContentSize().height));
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/scene/ParticleSystem.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneWriter.h"
+#include "engine/data/Files.h"
+#include "engine/data/Plist.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+namespace {
+
+// The stand-in image when a file names none: a small white square.
+Texture* whiteSquare() {
+  static Texture* texture = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    Texture* t = Texture::createWithSurface(s, "particle:white");
+    t->retain();
+    return t;
+  }();
+  return texture;
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
+  return createAutoreleased<ParticleSystem>(plistPath);
+}
+
+bool ParticleSystem::init(const std::string& plistPath) {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  file_ = plistPath;
+  std::optional<Value> plist = readPlistFile(Files::instance().fullPath(plistPath));
+  if (!plist || !plist->isDict()) {
+    log("missing particle file: %s", plistPath.c_str());
+    config_.maxParticles = 0;
+    config_.duration = 0;
+    return true;
+  }
+  readConfig(*plist);
+  const std::string textureName = (*plist)["texture"].asString();
+  if (!textureName.empty()) {
+    const size_t slash = plistPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : plistPath.substr(0, slash + 1);
+    texture_ = RefPtr<Texture>(TextureCache::instance().addImage(folder + textureName));
+  }
+  if (!texture_) texture_ = RefPtr<Texture>(whiteSquare());
+  particles_.reserve(config_.maxParticles);
+  return true;
+}
+
+void ParticleSystem::readConfig(const Value& p) {
+  auto real = [&](const char* key, float fallback) {
+    return p.has(key) ? p[key].asFloat() : fallback;
+  };
+  Config& c = config_;
+  c.maxParticles = static_cast<unsigned>(std::max<int64_t>(0, p.has("maxParticles") ? p["maxParticles"].asInt() : 100));
+  c.duration = real("duration", -1);
+  c.lifespan = std::max(0.001f, real("lifespan", 1));
+  c.lifespanVariance = real("lifespanVariance", 0);
+  c.emissionRate = p.has("emissionRate") ? p["emissionRate"].asDouble() : c.maxParticles / c.lifespan;
+  c.angle = real("angle", 90);
+  c.angleVariance = real("angleVariance", 0);
+  c.speed = real("speed", 100);
+  c.speedVariance = real("speedVariance", 0);
+  c.gravity = Vec2(real("gravityX", 0), real("gravityY", 0));
+  c.positionVariance = Vec2(real("sourcePositionVarianceX", 0), real("sourcePositionVarianceY", 0));
+  c.startSize = real("startSize", 32);
+  c.startSizeVariance = real("startSizeVariance", 0);
+  c.endSize = real("endSize", -1);
+  const char* startKeys[4] = {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha"};
+  const char* endKeys[4] = {"endColorRed", "endColorGreen", "endColorBlue", "endColorAlpha"};
+  for (int i = 0; i < 4; ++i) {
+    c.startColor[i] = real(startKeys[i], 1);
+    c.endColor[i] = real(endKeys[i], i == 3 ? 0 : 1);
+  }
+  c.rotationStart = real("rotationStart", 0);
+  c.rotationEnd = real("rotationEnd", 0);
+  c.additive = p["additive"].asBool();
+}
+
+float ParticleSystem::randomMinus1To1() {
+  return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_);
+}
+
+void ParticleSystem::onEnter() {
+  Node::onEnter();
+  schedule("particles", [this](float dt) { update(dt); }, 0);
+}
+
+bool ParticleSystem::isFinished() const {
+  return !active_ && particles_.empty();
+}
+
+void ParticleSystem::stopSystem() { active_ = false; }
+
+void ParticleSystem::emit() {
+  const Config& c = config_;
+  Particle p{};
+  p.position = Vec2(c.positionVariance.x * randomMinus1To1(), c.positionVariance.y * randomMinus1To1());
+  const float angle = (c.angle + c.angleVariance * randomMinus1To1()) * static_cast<float>(M_PI) / 180;
+  const float speed = c.speed + c.speedVariance * randomMinus1To1();
+  p.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
+  p.lifespan = std::max(0.01f, c.lifespan + c.lifespanVariance * randomMinus1To1());
+  p.life = p.lifespan;
+  p.size = std::max(0.0f, c.startSize + c.startSizeVariance * randomMinus1To1());
+  p.sizeDelta = c.endSize < 0 ? 0 : (c.endSize - p.size) / p.lifespan;
+  p.rotation = c.rotationStart;
+  p.rotationDelta = (c.rotationEnd - c.rotationStart) / p.lifespan;
+  for (int i = 0; i < 4; ++i) {
+    p.color[i] = c.startColor[i];
+    p.colorDelta[i] = (c.endColor[i] - c.startColor[i]) / p.lifespan;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+  if (active_) {
+    if (config_.emissionRate > 0) {
+      const double rate = 1.0 / config_.emissionRate;
+      emitCounter_ += dt;
+      while (particles_.size() < config_.maxParticles && emitCounter_ > rate) {
+        emit();
+        emitCounter_ -= rate;
+      }
+      if (particles_.size() >= config_.maxParticles) emitCounter_ = 0;
+    }
+    elapsed_ += dt;
+    if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
+  }
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.life -= dt;
+    if (p.life <= 0) {
+      particles_[i] = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    p.velocity = p.velocity + config_.gravity * dt;
+    p.position = p.position + p.velocity * dt;
+    p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+    p.rotation += p.rotationDelta * dt;
+    for (int k = 0; k < 4; ++k) p.color[k] = std::clamp(p.color[k] + p.colorDelta[k] * dt, 0.0f, 1.0f);
+    ++i;
+  }
+  if (autoRemove_ && isFinished() && getParent()) {
+    RefPtr<ParticleSystem> keep(this);
+    removeFromParent(true);
+  }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToWorld, uint8_t opacity) {
+  if (!texture_) return;
+  const Rect full(0, 0, texture_->contentSize().width, texture_->contentSize().height);
+  const Vec2 origin = Vec2(getAnchorPoint().x * getContentSize().width,
+                           getAnchorPoint().y * getContentSize().height);
+  for (const Particle& p : particles_) {
+    const float scale = p.size / std::max(1.0f, full.size.width);
+    const float r = -p.rotation * static_cast<float>(M_PI) / 180;
+    Affine local{std::cos(r) * scale, std::sin(r) * scale, -std::sin(r) * scale, std::cos(r) * scale, 0, 0};
+    const Vec2 half(full.size.width / 2, full.size.height / 2);
+    const Vec2 centre = origin + p.position;
+    local.tx = centre.x - (local.a * half.x + local.c * half.y);
+    local.ty = centre.y - (local.b * half.x + local.d * half.y);
+    const Color3B tint(static_cast<uint8_t>(p.color[0] * 255), static_cast<uint8_t>(p.color[1] * 255),
+                       static_cast<uint8_t>(p.color[2] * 255));
+    const auto alpha = static_cast<uint8_t>(p.color[3] * opacity);
+    renderer.drawTexture(texture_.get(), full, nodeToWorld.concat(local), full.size, tint, alpha,
+                         false, false, config_.additive);
+  }
+}
+
+void ParticleSystem::describe(SceneWriter& writer) const {
+  writer.set("file", file_);
+  writer.set("particles", static_cast<double>(particles_.size()));
+}
+
+}  // namespace engine

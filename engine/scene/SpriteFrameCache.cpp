@@ -1,0 +1,70 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Files.h"
+#include "engine/data/Plist.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+  static SpriteFrameCache* cache = new SpriteFrameCache();
+  return *cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+  if (isSheetLoaded(plistPath)) return true;
+  std::optional<Value> sheet = readPlistFile(Files::instance().fullPath(plistPath));
+  if (!sheet || !sheet->isDict()) {
+    log("missing sprite sheet: %s", plistPath.c_str());
+    return false;
+  }
+  const std::string textureName = (*sheet)["texture"].asString();
+  const size_t slash = plistPath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : plistPath.substr(0, slash + 1);
+  Texture* texture = TextureCache::instance().addImage(folder + textureName);
+  if (!texture) {
+    log("sprite sheet %s: missing texture %s", plistPath.c_str(), textureName.c_str());
+    return false;
+  }
+  std::vector<std::string> added;
+  const Value& frames = (*sheet)["frames"];
+  for (const auto& [name, f] : frames.asDict()) {
+    Rect rect(f["x"].asFloat(), f["y"].asFloat(), f["w"].asFloat(), f["h"].asFloat());
+    if (rect.maxX() > texture->pixelsWide() || rect.maxY() > texture->pixelsHigh()) {
+      log("sprite sheet %s: frame %s lies outside its texture", plistPath.c_str(), name.c_str());
+      continue;
+    }
+    frames_[name] = RefPtr<SpriteFrame>(SpriteFrame::create(texture, rect, name));
+    added.push_back(name);
+  }
+  sheets_[plistPath] = std::move(added);
+  return true;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
+  auto sheet = sheets_.find(plistPath);
+  if (sheet == sheets_.end()) return;
+  for (const std::string& name : sheet->second) frames_.erase(name);
+  sheets_.erase(sheet);
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  if (frame) frames_[name] = RefPtr<SpriteFrame>(frame);
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+  auto found = frames_.find(name);
+  if (found == frames_.end()) {
+    log("missing sprite frame: %s", name.c_str());
+    return nullptr;
+  }
+  return found->second.get();
+}
+
+void SpriteFrameCache::removeAllSpriteFrames() {
+  frames_.clear();
+  sheets_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/scene/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Files.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+  static TextureCache* cache = new TextureCache();
+  return *cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+  if (path.empty()) return nullptr;
+  auto found = textures_.find(path);
+  if (found != textures_.end()) return found->second.get();
+  const std::string full = Files::instance().fullPath(path);
+  if (!Files::instance().exists(full)) {
+    log("missing image: %s", path.c_str());
+    return nullptr;
+  }
+  Texture* texture = Texture::createFromFile(full, path);
+  if (!texture) return nullptr;
+  textures_[path] = RefPtr<Texture>(texture);
+  return texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& path) const {
+  auto found = textures_.find(path);
+  return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->referenceCount() == 1) {
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// Scene stack and frame order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/StageHarness.h"
+
+namespace {
+
+// Records its life on the stage into a shared journal.
+class JournalLayer : public engine::Layer {
+ public:
+  static JournalLayer* create(std::vector<std::string>* journal, std::string name) {
+    auto* l = engine::createAutoreleased<JournalLayer>();
+    l->journal_ = journal;
+    l->name_ = std::move(name);
+    return l;
+  }
+  ~JournalLayer() override {
+    if (journal_) journal_->push_back(name_ + " freed");
+  }
+  void onEnter() override {
+    engine::Layer::onEnter();
+    journal_->push_back(name_ + " enter");
+  }
+  void onExit() override {
+    journal_->push_back(name_ + " exit");
+    engine::Layer::onExit();
+  }
+
+ private:
+  std::vector<std::string>* journal_ = nullptr;
+  std::string name_;
+};
+
+engine::Scene* sceneWith(std::vector<std::string>* journal, const std::string& name) {
+  engine::Scene* s = engine::Scene::create();
+  s->addChild(JournalLayer::create(journal, name));
+  return s;
+}
+
+TEST(Director, ReplaceAppliesNextFrameAndFreesTheOldScene) {
+  testing_support::StageHarness stage;
+  std::vector<std::string> journal;
+  stage.run(sceneWith(&journal, "a"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a enter"}));
+
+  engine::Director::instance().replaceScene(sceneWith(&journal, "b"));
+  EXPECT_EQ(journal.size(), 1u) << "replacement waits for the next frame";
+  stage.frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a enter", "a exit", "a freed", "b enter"}));
+  EXPECT_EQ(engine::Director::instance().sceneStackSize(), 1u);
+}
+
+TEST(Director, RunWithSceneWhileOneRunsPushesAboveIt) {
+  testing_support::StageHarness stage;
+  std::vector<std::string> journal;
+  stage.run(sceneWith(&journal, "menu"));
+  stage.run(sceneWith(&journal, "end1"));
+  stage.run(sceneWith(&journal, "end2"));
+  EXPECT_EQ(engine::Director::instance().sceneStackSize(), 3u);
+  EXPECT_EQ(journal, (std::vector<std::string>{"menu enter", "menu exit", "end1 enter",
+                                               "end1 exit", "end2 enter"}));
+  // Replacing swaps only the top; the scenes below stay.
+  engine::Director::instance().replaceScene(sceneWith(&journal, "loading"));
+  stage.frame();
+  EXPECT_EQ(engine::Director::instance().sceneStackSize(), 3u);
+  EXPECT_EQ(journal.back(), "loading enter");
+}
+
+TEST(Director, PauseStopsActionsAndTimersButNotSceneChanges) {
+  testing_support::StageHarness stage;
+  std::vector<std::string> journal;
+  engine::Scene* a = sceneWith(&journal, "a");
+  stage.run(a);
+  int ticks = 0;
+  a->schedule("t", [&](float) { ++ticks; }, 0);
+  engine::Director::instance().pause();
+  stage.advance(1);
+  EXPECT_EQ(ticks, 0);
+  engine::Director::instance().replaceScene(sceneWith(&journal, "b"));
+  stage.frame();
+  EXPECT_EQ(journal.back(), "b enter");
+  engine::Director::instance().resume();
+}
+
+TEST(Director, StoppedAnimationFreezesTheMainLoop) {
+  testing_support::StageHarness stage;
+  std::vector<std::string> journal;
+  engine::Scene* a = sceneWith(&journal, "a");
+  stage.run(a);
+  int ticks = 0;
+  a->schedule("t", [&](float) { ++ticks; }, 0);
+  engine::Director::instance().stopAnimation();
+  stage.advance(1);
+  EXPECT_EQ(ticks, 0);
+  engine::Director::instance().startAnimation();
+  stage.advance(0.1);
+  EXPECT_EQ(ticks, 6);
+}
+
+TEST(Director, EndRunsTheScenesOffAndStopsTheLoop) {
+  testing_support::StageHarness stage;
+  std::vector<std::string> journal;
+  stage.run(sceneWith(&journal, "a"));
+  engine::Director::instance().end();
+  EXPECT_FALSE(engine::Director::instance().mainLoop(1.0 / 60));
+  EXPECT_FALSE(engine::Director::instance().isMainLoopRunning());
+  EXPECT_EQ(journal, (std::vector<std::string>{"a enter", "a exit", "a freed"}));
+}
+
+TEST(Director, WindowPixelsMapToDesignUnitsWithExactFit) {
+  testing_support::StageHarness stage;
+  auto& d = engine::Director::instance();
+  d.setFrameSize(640, 480);
+  engine::Vec2 p = d.windowToDesign(engine::Vec2(320, 0));
+  EXPECT_FLOAT_EQ(p.x, 640);
+  EXPECT_FLOAT_EQ(p.y, 768);
+  p = d.windowToDesign(engine::Vec2(0, 480));
+  EXPECT_FLOAT_EQ(p.y, 0);
+}
+
+TEST(Director, DumpDescribesTheRunningTree) {
+  testing_support::StageHarness stage;
+  EXPECT_EQ(stage.dump(), "{\"scene\":null}");
+  std::vector<std::string> journal;
+  stage.run(sceneWith(&journal, "a"));
+  const std::string dump = stage.dump();
+  EXPECT_NE(dump.find("\"type\":\"Scene\""), std::string::npos);
+  EXPECT_NE(dump.find("\"type\":\"Layer\""), std::string::npos);
+}
+
+}  // namespace
