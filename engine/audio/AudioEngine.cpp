@@ -1,0 +1,83 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Log.h"
+#include "engine/data/Files.h"
+
+namespace engine {
+
+AudioEngine& AudioEngine::instance() {
+  static AudioEngine engine;
+  return engine;
+}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+  // The old backend goes first so that two never hold the device at once.
+  backend_.reset();
+  backend_ = std::move(backend);
+}
+
+AudioBackend& AudioEngine::backend() {
+  if (!backend_) backend_ = std::make_unique<SdlMixerBackend>();
+  return *backend_;
+}
+
+SoundFile AudioEngine::resolve(const std::string& path, bool logWhenMissing) const {
+  Files& files = Files::instance();
+  SoundFile file{path, files.fullPath(path), files.exists(path)};
+  if (!file.found && logWhenMissing) {
+    log("audio: missing sound file %s (%s)", path.c_str(), file.fullPath.c_str());
+  }
+  return file;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+  backend().playMusic(resolve(path, true), loop);
+}
+
+void AudioEngine::stopBackgroundMusic() {
+  backend().stopMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+  backend().pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+  backend().resumeMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() {
+  return backend().isMusicPlaying();
+}
+
+unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
+  return backend().playEffect(resolve(path, true), loop);
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+  backend().stopEffect(id);
+}
+
+void AudioEngine::pauseAllEffects() {
+  backend().pauseAllEffects();
+}
+
+void AudioEngine::resumeAllEffects() {
+  backend().resumeAllEffects();
+}
+
+void AudioEngine::stopAllEffects() {
+  backend().stopAllEffects();
+}
+
+void AudioEngine::preloadEffect(const std::string& path) {
+  backend().preloadEffect(resolve(path, true));
+}
+
+// Forgetting a sound that is not there is harmless, so it is not worth a log line.
+void AudioEngine::unloadEffect(const std::string& path) {
+  backend().unloadEffect(resolve(path, false));
+}
+
+}  // namespace engine
