@@ -70,18 +70,22 @@ INSTRUMENTS = {"bell": bell, "marimba": marimba, "pluck": pluck, "lead": lead, "
 
 
 def _drum(seconds, body):
+    """A drum hit of up to `seconds`, shortened to fit a short step; {k} is its
+    length, {a} and {r} a click-free attack and the release after it, {q} and
+    {rq} a slower quarter-length attack and its release; all in frames."""
     def make(n):
         k = min(n, seconds_to_frames(seconds))
-        return _fit(n, k, body.format(k=k, rest=k - seconds_to_frames(0.001)))
+        a = max(1, min(seconds_to_frames(0.001), k // 10))
+        return _fit(n, k, body.format(k=k, a=a, r=k - a, q=k // 4, rq=k - k // 4))
     return make
 
 
 DRUMS = {
-    "k": _drum(0.16, "synth {k}s sine 150/45 vol 0.9 fade q 0.001 0 {rest}s"),  # kick
+    "k": _drum(0.16, "synth {k}s sine 150/45 vol 0.9 fade q {a}s 0 {r}s"),  # kick
     "s": _drum(0.12, "synth {k}s whitenoise synth {k}s sine mix 190 vol 0.3 highpass 250 "
-                     "fade l 0.001 0 {rest}s"),  # snare
-    "h": _drum(0.05, "synth {k}s whitenoise vol 0.25 highpass 7000 fade l 0.001 0 {rest}s"),  # hat
-    "x": _drum(0.08, "synth {k}s whitenoise vol 0.25 bandpass 6000 2q fade h 0.02 0 0.05"),  # shaker
+                     "fade l {a}s 0 {r}s"),  # snare
+    "h": _drum(0.05, "synth {k}s whitenoise vol 0.25 highpass 7000 fade l {a}s 0 {r}s"),  # hat
+    "x": _drum(0.08, "synth {k}s whitenoise vol 0.25 bandpass 6000 2q fade h {q}s 0 {rq}s"),  # shaker
 }
 
 

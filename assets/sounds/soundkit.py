@@ -1,8 +1,8 @@
 """Shared plumbing for the sound builders: runs sox, espeak-ng, lame and oggenc,
 levels clips and encodes them into the format their file name asks for.
 
-Every sox call runs with -R so that noise generators and dither are seeded:
-a rebuild must produce the same bytes.
+Every sox call runs with -R so that its noise generators are seeded: a
+rebuild must produce the same bytes.
 """
 
 import re
@@ -35,7 +35,9 @@ def run(args):
 
 
 def sox(*args):
-    out = run(["sox", "-R", "-V2", *args])
+    # -D: no dither. Its noise would put a few stray bits where a note or a
+    # loop must end in true silence, and at 16 bits it buys nothing audible.
+    out = run(["sox", "-R", "-D", "-V2", *args])
     # A clipped intermediate would be baked into the clip; fix the recipe instead.
     if "clipped" in out:
         raise ToolError(f"sox clipped samples: {' '.join(map(str, args))}\n{out.strip()}")
