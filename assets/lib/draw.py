@@ -10,6 +10,8 @@ take coordinates and widths in final pixels.
     img = c.image()
 """
 
+import functools
+import inspect
 import math
 
 from PIL import Image, ImageDraw, ImageFilter
@@ -60,11 +62,45 @@ def regular_polygon(cx, cy, r, sides, rotation=-90.0):
     ]
 
 
+_INK_PARAMS = ("fill", "outline", "color")
+
+
+def _translucent(value):
+    return isinstance(value, tuple) and len(value) == 4 and value[3] < 255
+
+
+def _blended(method):
+    """PIL replaces pixels instead of blending them, so a shape drawn with a
+    translucent colour is drawn on a clear layer and composited over."""
+    sig = inspect.signature(method)
+
+    @functools.wraps(method)
+    def wrapper(self, *args, **kwargs):
+        if self._layered:
+            return method(self, *args, **kwargs)
+        bound = sig.bind(self, *args, **kwargs)
+        bound.apply_defaults()
+        if not any(_translucent(bound.arguments.get(p)) for p in _INK_PARAMS):
+            return method(self, *args, **kwargs)
+        base, base_draw = self.img, self.draw
+        self.img = Image.new("RGBA", base.size, (0, 0, 0, 0))
+        self.draw = ImageDraw.Draw(self.img)
+        self._layered = True
+        try:
+            return method(self, *args, **kwargs)
+        finally:
+            base.alpha_composite(self.img)
+            self.img, self.draw, self._layered = base, base_draw, False
+
+    return wrapper
+
+
 class Canvas:
     def __init__(self, width, height, scale=4, background=(0, 0, 0, 0)):
         self.width, self.height, self.scale = int(width), int(height), scale
         self.img = Image.new("RGBA", (self.width * scale, self.height * scale), rgba(background))
         self.draw = ImageDraw.Draw(self.img)
+        self._layered = False
 
     # coordinates --------------------------------------------------------------
     def _v(self, v):
@@ -84,6 +120,7 @@ class Canvas:
     def rect(self, box, fill=None, outline=OUTLINE, width=3):
         self.rounded_rect(box, 0, fill, outline, width)
 
+    @_blended
     def rounded_rect(self, box, radius, fill=None, outline=OUTLINE, width=3):
         """The outline lies inside the box, so the box is the shape's full extent."""
         b = self._box(box)
@@ -100,6 +137,7 @@ class Canvas:
         elif fill is not None:
             self.draw.rounded_rectangle(b, r, fill=rgba(fill))
 
+    @_blended
     def ellipse(self, box, fill=None, outline=OUTLINE, width=3):
         b = self._box(box)
         if outline is not None and width > 0:
@@ -110,6 +148,7 @@ class Canvas:
     def circle(self, cx, cy, r, fill=None, outline=OUTLINE, width=3):
         self.ellipse((cx - r, cy - r, cx + r, cy + r), fill, outline, width)
 
+    @_blended
     def polygon(self, points, fill=None, outline=OUTLINE, width=3):
         pts = self._pts(points)
         if fill is not None:
@@ -117,6 +156,7 @@ class Canvas:
         if outline is not None and width > 0:
             self._stroke(pts + [pts[0]], rgba(outline), self._w(width))
 
+    @_blended
     def line(self, points, fill=OUTLINE, width=3):
         """A polyline with round joints and round ends."""
         self._stroke(self._pts(points), rgba(fill), self._w(width))
@@ -127,9 +167,28 @@ class Canvas:
         for x, y in pts:
             self.draw.ellipse([x - r, y - r, x + r, y + r], fill=color)
 
+    @_blended
     def arc(self, box, start, end, fill=OUTLINE, width=3):
+        """PIL angles: degrees clockwise from 3 o'clock. The band grows inwards from the box."""
         self.draw.arc(self._box(box), start, end, fill=rgba(fill), width=self._w(width))
 
+    @_blended
+    def band(self, cx, cy, r, start, end, fill, width, outline=OUTLINE, outline_width=3):
+        """A thick arc centred on radius r, outlined on both sides, with round ends."""
+        if outline is not None and outline_width > 0:
+            ro = r + width / 2 + outline_width
+            self.draw.arc(self._box((cx - ro, cy - ro, cx + ro, cy + ro)), start, end, fill=rgba(outline),
+                          width=self._w(width + 2 * outline_width))
+            for a in (start, end):
+                t = math.radians(a)
+                self.circle(cx + r * math.cos(t), cy + r * math.sin(t), width / 2 + outline_width, outline, None, 0)
+        ri = r + width / 2
+        self.draw.arc(self._box((cx - ri, cy - ri, cx + ri, cy + ri)), start, end, fill=rgba(fill), width=self._w(width))
+        for a in (start, end):
+            t = math.radians(a)
+            self.circle(cx + r * math.cos(t), cy + r * math.sin(t), width / 2, fill, None, 0)
+
+    @_blended
     def pieslice(self, box, start, end, fill=None, outline=OUTLINE, width=3):
         self.draw.pieslice(self._box(box), start, end, fill=rgba(fill) if fill else None,
                            outline=rgba(outline) if outline else None, width=self._w(width) if outline else 0)
@@ -137,6 +196,7 @@ class Canvas:
     def star(self, cx, cy, r, fill=PALETTE["yellow"], outline=OUTLINE, width=3, inner=0.48):
         self.polygon(star_points(cx, cy, r, r * inner), fill, outline, width)
 
+    @_blended
     def blob(self, shapes, fill, outline=OUTLINE, width=3):
         """A union of shapes with one outline around the whole, not around
         each part. shapes: ("ellipse", box), ("rrect", box, radius) or
@@ -161,6 +221,7 @@ class Canvas:
             raise ValueError(f"unknown blob part {kind}")
 
     # text ---------------------------------------------------------------------
+    @_blended
     def text(self, xy, text, size, fill=PALETTE["white"], outline=OUTLINE, stroke=None, anchor="mm", cjk=None,
              spacing=0.15):
         """Draws text with an outline around each glyph. `anchor` as in PIL

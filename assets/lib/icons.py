@@ -126,16 +126,18 @@ def house(c, box, fill=P["white"]):
 
 
 def replay(c, box, fill=P["white"]):
-    """A circular arrow."""
+    """A circular arrow going round clockwise."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
-    cx, cy, r = (x0 + x1) / 2, (y0 + y1) / 2, min(w, h) * 0.36
+    cx, cy, r = (x0 + x1) / 2, (y0 + y1) / 2, min(w, h) * 0.34
     ow = _ow(box, 0.06)
-    width = min(w, h) * 0.16
-    c.arc((cx - r, cy - r, cx + r, cy + r), 60, 330, OUT, width + 2 * ow)
-    c.arc((cx - r, cy - r, cx + r, cy + r), 60, 330, fill, width)
-    t = math.radians(330)
-    tip_x, tip_y = cx + r * math.cos(t), cy + r * math.sin(t)
-    s = width * 1.6
-    c.polygon([(tip_x - s, tip_y - s * 0.2), (tip_x + s * 0.9, tip_y - s * 0.5), (tip_x + s * 0.1, tip_y + s * 0.9)],
-              fill, OUT, ow)
+    width = min(w, h) * 0.15
+    start, end = 60, 340
+    c.band(cx, cy, r, start, end, fill, width, OUT, ow)
+    t = math.radians(end)
+    ex, ey = cx + r * math.cos(t), cy + r * math.sin(t)
+    tx, ty = -math.sin(t), math.cos(t)  # direction of travel (image y down)
+    nx, ny = math.cos(t), math.sin(t)
+    s = width * 1.25
+    c.polygon([(ex + tx * s * 1.2, ey + ty * s * 1.2), (ex + nx * s - tx * s * 0.3, ey + ny * s - ty * s * 0.3),
+               (ex - nx * s - tx * s * 0.3, ey - ny * s - ty * s * 0.3)], fill, OUT, ow)
