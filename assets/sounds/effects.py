@@ -78,7 +78,7 @@ def bubbles(seed, count, start, span, low=(350, 700), rise=(2.0, 3.2), volume=0.
     lifts later bubbles' pitch, as if the bubbles were on their way up."""
     rng = random.Random(seed)
     layers = []
-    for i in range(count):
+    for _ in range(count):
         t = start + rng.uniform(0, span)
         lift = 1.0 + rising_trend * (t - start) / span if span else 1.0
         f0 = round(rng.uniform(*low) * lift)
@@ -261,17 +261,19 @@ def render(relpath, effect, work):
 
 
 def fold_loop(wav, seconds, prefix):
-    """Cuts `wav` at `seconds` and adds what lies beyond onto the start."""
+    """Cuts `wav` into loop-length pieces and mixes them: what sounds past the
+    loop end is added onto the start, and a short sound is padded to length."""
     frames = round(seconds * RATE)
-    head = Path(f"{prefix}.head.wav")
-    tail = Path(f"{prefix}.tail.wav")
-    soundkit.sox(wav, head, "trim", 0, f"{frames}s")
-    soundkit.sox(wav, tail, "trim", f"{frames}s")
-    if soundkit.wav_seconds(tail) == 0:
-        return head
+    total = round(soundkit.wav_seconds(wav) * RATE)
+    pieces = []
+    for i in range(max(1, -(-total // frames))):
+        piece = Path(f"{prefix}.piece{i}.wav")
+        soundkit.sox(wav, piece, "trim", f"{i * frames}s", f"{frames}s", "pad", 0, f"{frames}s")
+        pieces.append((piece, 1.0, 0))
+    summed = Path(f"{prefix}.summed.wav")
+    soundkit.mix(summed, pieces)
     folded = Path(f"{prefix}.loop.wav")
-    # sox pads the shorter tail with silence; trimming keeps the loop length exact.
-    soundkit.sox("-m", "-v", 1, head, "-v", 1, tail, folded, "trim", 0, f"{frames}s")
+    soundkit.sox(summed, folded, "trim", 0, f"{frames}s")
     return folded
 
 

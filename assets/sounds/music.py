@@ -104,8 +104,8 @@ class Tune:
 
 
 def events(pattern):
-    """[(first step, step count, token)] for the notes of a pattern; rests are
-    gaps. Raises on a hold with nothing to hold."""
+    """([(first step, step count, token)], total steps) for a pattern; rests
+    are the gaps between notes. Raises on a hold with nothing to hold."""
     tokens = [t for t in pattern.split() if t != "|"]
     out = []
     for i, tok in enumerate(tokens):

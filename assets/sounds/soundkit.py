@@ -62,9 +62,9 @@ def mix(dest, layers):
     keep their balance but are scaled down so the sum can never clip; the clip
     is levelled afterwards anyway."""
     scale = 1.0 / max(1.0, sum(volume for _, volume, _ in layers))
-    if len(layers) == 1 and layers[0][2] == 0:
-        wav, volume, _ = layers[0]
-        sox(wav, dest, "vol", volume * scale)
+    if len(layers) == 1:
+        wav, volume, offset = layers[0]
+        sox(wav, dest, "vol", volume * scale, "pad", f"{offset}")
         return
     inputs = []
     padded = []
@@ -101,10 +101,6 @@ def level_rms(src, dest, rms_db, peak_db=-1.0):
     # sox's limiter holds the signal under full scale; boosting past the target
     # and then dropping back leaves the peaks at peak_db.
     sox(src, dest, "gain", "-l", f"{gain - peak_db:.2f}", "gain", f"{peak_db:.2f}")
-
-
-def level_peak(src, dest, peak_db):
-    sox(src, dest, "norm", f"{peak_db:.2f}")
 
 
 def read_samples(path):

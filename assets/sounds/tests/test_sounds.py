@@ -158,6 +158,14 @@ class LoopEffectTest(unittest.TestCase):
         middle = samples[rate // 2: rate // 2 + rate // 10]  # hum alone
         self.assertGreater(rms_db(head), rms_db(middle) + 6)
 
+    def test_a_lone_late_sound_keeps_its_place_and_the_loop_its_length(self):
+        effect = effects.Effect(loop=1.0, layers=(effects.tone(0.5, 0.2, "sine", "500", 0.8),))
+        with tempfile.TemporaryDirectory() as tmp:
+            samples, rate = soundkit.read_samples(effects.render("t/late.ogg", effect, Path(tmp)))
+        self.assertEqual(len(samples), rate)
+        onset = next(i for i, s in enumerate(samples) if abs(s) > 300)
+        self.assertAlmostEqual(onset / rate, 0.5, delta=0.01)
+
 
 class EncodeTest(unittest.TestCase):
     def test_each_format_is_what_its_name_says_and_repeats_byte_for_byte(self):
