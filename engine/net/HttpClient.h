@@ -1,0 +1,105 @@
+// HTTP client: requests are sent from any thread and carried out on one network thread; their
+// responses are handed back on the main thread, once a frame, by dispatchResponses().
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+  bool succeed = false;     // a completed transfer with a 2xx status
+  long responseCode = 0;    // HTTP status, 0 when none
+  std::vector<char> body;   // the bytes received (also on non-2xx)
+  std::string errorBuffer;  // curl's or our error text when !succeed
+  std::string tag;          // the request's tag
+};
+
+struct HttpRequest {
+  enum class Type { Get, Post };
+  Type type = Type::Get;
+  std::string url;                   // http or https only, also after redirects
+  std::string body;                  // POST data (form-encoded by the caller)
+  std::string tag;                   // copied into the response
+  std::vector<std::string> headers;  // "Name: value" lines
+  // Runs on the dispatching (main) thread, never inside send(); may be empty. The callback and what
+  // it captures are destroyed on that thread too, or by the caller of shutdown().
+  std::function<void(const HttpResponse&)> callback;
+};
+
+class HttpClient {
+ public:
+  // The one client; never destroyed, so a late send() during process exit is harmless.
+  static HttpClient& instance();
+
+  // Queues the request and returns at once; safe from any thread. Starts the network thread when
+  // it is not running. Every request ends in exactly one response unless shutdown() abandons it.
+  void send(HttpRequest request);
+
+  // Main thread, once a frame: runs the callbacks of finished transfers in completion order.
+  // Responses finishing meanwhile, including those of requests sent by a callback, wait for the
+  // next call.
+  void dispatchResponses();
+
+  // Apply to requests sent afterwards. Defaults 10 s to connect, 30 s in total.
+  void setTimeouts(long connectSeconds, long totalSeconds);
+  // Apply to requests sent afterwards. Default 8 MiB; a larger body fails the transfer.
+  void setMaxBodyBytes(size_t bytes);
+
+  size_t inFlight() const;  // sent but not yet dispatched
+
+  // Blocks until at least n responses are queued for dispatch or the timeout passes; answers
+  // whether they are. For tests and shutdown.
+  bool waitForQueued(size_t n, double timeoutSeconds);
+
+  // Stops the network thread; pending transfers and undispatched responses are dropped without
+  // their callbacks running. A later send() starts a fresh network thread.
+  void shutdown();
+
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+ private:
+  struct Pending {
+    HttpRequest request;
+    long connectTimeout;
+    long totalTimeout;
+    size_t maxBodyBytes;
+  };
+  struct Finished {
+    HttpRequest request;
+    HttpResponse response;
+  };
+
+  HttpClient();
+  ~HttpClient() = delete;
+
+  bool startWorkerLocked();
+  void stopWorker(bool discard);
+  void stopAtExit();
+  void run(void* multi);
+  void queueFinished(HttpRequest request, HttpResponse response);
+
+  std::mutex lifecycle_;  // serialises shutdowns; held while joining the worker
+  mutable std::mutex mutex_;
+  std::condition_variable queuedChanged_;
+  std::thread worker_;
+  void* multi_ = nullptr;  // the worker's CURLM, valid while worker_ runs
+  bool stopping_ = false;
+  bool exiting_ = false;
+  long connectTimeout_ = 10;
+  long totalTimeout_ = 30;
+  size_t maxBodyBytes_ = 8u << 20;
+  size_t inFlight_ = 0;
+  std::deque<Pending> incoming_;        // sent, not yet picked up by the worker
+  std::deque<Finished> finished_;       // waiting for dispatchResponses()
+  std::vector<HttpRequest> abandoned_;  // left by a stopped worker, dropped by shutdown()
+};
+
+}  // namespace engine
