@@ -35,9 +35,14 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
 bool ParticleSystem::init(const std::string& plistPath) {
   setAnchorPoint(Vec2(0.5f, 0.5f));
   file_ = plistPath;
-  std::optional<Value> plist = readPlistFile(Files::instance().fullPath(plistPath));
-  if (!plist || !plist->isDict()) {
+  const std::string full = Files::instance().fullPath(plistPath);
+  std::optional<Value> plist;
+  if (!Files::instance().exists(full)) {
     log("missing particle file: %s", plistPath.c_str());
+  } else {
+    plist = readPlistFile(full);  // logs its own line when malformed
+  }
+  if (!plist || !plist->isDict()) {
     config_.maxParticles = 0;
     config_.duration = 0;
     return true;

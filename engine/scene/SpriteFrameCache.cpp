@@ -14,9 +14,14 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
   if (isSheetLoaded(plistPath)) return true;
-  std::optional<Value> sheet = readPlistFile(Files::instance().fullPath(plistPath));
-  if (!sheet || !sheet->isDict()) {
+  const std::string full = Files::instance().fullPath(plistPath);
+  if (!Files::instance().exists(full)) {
     log("missing sprite sheet: %s", plistPath.c_str());
+    return false;
+  }
+  std::optional<Value> sheet = readPlistFile(full);  // logs its own line when malformed
+  if (!sheet || !sheet->isDict()) {
+    log("sprite sheet %s is not a sheet", plistPath.c_str());
     return false;
   }
   const std::string textureName = (*sheet)["texture"].asString();

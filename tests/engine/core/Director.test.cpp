@@ -44,8 +44,8 @@ engine::Scene* sceneWith(std::vector<std::string>* journal, const std::string& n
 }
 
 TEST(Director, ReplaceAppliesNextFrameAndFreesTheOldScene) {
+  std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
   testing_support::StageHarness stage;
-  std::vector<std::string> journal;
   stage.run(sceneWith(&journal, "a"));
   EXPECT_EQ(journal, (std::vector<std::string>{"a enter"}));
 
@@ -57,8 +57,8 @@ TEST(Director, ReplaceAppliesNextFrameAndFreesTheOldScene) {
 }
 
 TEST(Director, RunWithSceneWhileOneRunsPushesAboveIt) {
+  std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
   testing_support::StageHarness stage;
-  std::vector<std::string> journal;
   stage.run(sceneWith(&journal, "menu"));
   stage.run(sceneWith(&journal, "end1"));
   stage.run(sceneWith(&journal, "end2"));
@@ -73,8 +73,8 @@ TEST(Director, RunWithSceneWhileOneRunsPushesAboveIt) {
 }
 
 TEST(Director, PauseStopsActionsAndTimersButNotSceneChanges) {
+  std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
   testing_support::StageHarness stage;
-  std::vector<std::string> journal;
   engine::Scene* a = sceneWith(&journal, "a");
   stage.run(a);
   int ticks = 0;
@@ -89,8 +89,8 @@ TEST(Director, PauseStopsActionsAndTimersButNotSceneChanges) {
 }
 
 TEST(Director, StoppedAnimationFreezesTheMainLoop) {
+  std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
   testing_support::StageHarness stage;
-  std::vector<std::string> journal;
   engine::Scene* a = sceneWith(&journal, "a");
   stage.run(a);
   int ticks = 0;
@@ -104,8 +104,8 @@ TEST(Director, StoppedAnimationFreezesTheMainLoop) {
 }
 
 TEST(Director, EndRunsTheScenesOffAndStopsTheLoop) {
+  std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
   testing_support::StageHarness stage;
-  std::vector<std::string> journal;
   stage.run(sceneWith(&journal, "a"));
   engine::Director::instance().end();
   EXPECT_FALSE(engine::Director::instance().mainLoop(1.0 / 60));
@@ -125,9 +125,9 @@ TEST(Director, WindowPixelsMapToDesignUnitsWithExactFit) {
 }
 
 TEST(Director, DumpDescribesTheRunningTree) {
+  std::vector<std::string> journal;
   testing_support::StageHarness stage;
   EXPECT_EQ(stage.dump(), "{\"scene\":null}");
-  std::vector<std::string> journal;
   stage.run(sceneWith(&journal, "a"));
   const std::string dump = stage.dump();
   EXPECT_NE(dump.find("\"type\":\"Scene\""), std::string::npos);

@@ -180,13 +180,13 @@ TEST_F(DrawingTest, ColourLayerAndLabelDraw) {
 
 TEST_F(DrawingTest, SkewedChildGoesThroughGeometryAndRotationsThroughCopies) {
   writePng(dir + "w.png", 20, 20, {255, 255, 255, 255}, {255, 255, 255, 255});
-  engine::Node* rotated = engine::Node::create();
-  rotated->setRotation(30);
-  rotated->setPosition(640, 384);
-  scene->addChild(rotated);
+  engine::Node* stretched = engine::Node::create();
+  stretched->setScaleX(1.25f);  // like the full-screen backdrops
+  stretched->setPosition(640, 384);
+  scene->addChild(stretched);
   engine::Sprite* child = engine::Sprite::create(dir + "w.png");
-  child->setScaleX(3);  // non-uniform scale under a rotated parent: a skew
-  rotated->addChild(child);
+  child->setRotation(30);  // a rotation inside a non-uniform scale: a skew
+  stretched->addChild(child);
   engine::Sprite* plain = engine::Sprite::create(dir + "w.png");
   plain->setRotation(45);
   plain->setScale(2);

@@ -79,6 +79,7 @@ TEST_F(NodeTreeTest, TouchPointConvertsIntoAShiftedRotatedChild) {
 TEST_F(NodeTreeTest, RemovalWithCleanupStopsActionsAndTimersOfTheSubtree) {
   Node* parent = Node::create();
   Node* child = Node::create();
+  engine::RefPtr<Node> keep(child);  // still inspected after removal frees the subtree
   parent->addChild(child);
   layer->addChild(parent);
   int ticks = 0;

@@ -1,0 +1,40 @@
+#include "Classes/shell/AppDelegate.h"
+
+#include "Classes/shell/ANDROIDPlayMovie.h"
+#include "Classes/shell/StandInScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+
+AppDelegate::~AppDelegate() = default;
+
+engine::Scene* AppDelegate::buildFirstScene() { return StandInScene::scene(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  engine::Director& director = engine::Director::instance();
+  director.setDesignResolution(1280, 768);
+  director.setDisplayStats(false);
+  director.setAnimationInterval(1.0 / 60);
+  // The recommendation feed starts here once it exists.
+
+  engine::Scene* scene = buildFirstScene();
+  scene->retain();  // passes to the player, which hands it to the director after the video
+  ANDROIDPlayMovie* player = ANDROIDPlayMovie::create(scene);
+  player->PlayVideo();
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director& director = engine::Director::instance();
+  director.stopAnimation();
+  director.pause();
+  engine::AudioEngine::instance().pauseBackgroundMusic();
+  engine::AudioEngine::instance().stopAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director& director = engine::Director::instance();
+  director.resume();
+  director.startAnimation();
+  engine::AudioEngine::instance().resumeBackgroundMusic();
+}

@@ -1,0 +1,19 @@
+// The application object: launch, background and foreground handlers.
+#pragma once
+
+#include "engine/core/Application.h"
+
+namespace engine {
+class Scene;
+}
+
+class AppDelegate : public engine::Application {
+ public:
+  ~AppDelegate() override;
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+  // The scene shown once the intro video has ended.
+  static engine::Scene* buildFirstScene();
+};

@@ -1,0 +1,42 @@
+#include "Classes/shell/LoadingLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+LoadingLayer* LoadingLayer::initWithTargetLayer(TargetScenes target) {
+  auto* layer = new LoadingLayer();
+  if (!layer->initLayer(target)) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+bool LoadingLayer::initLayer(TargetScenes target) {
+  if (!engine::Scene::init()) return false;
+  engine::Sprite* backdrop = engine::Sprite::create("UnitMenu/image/blackBg.png");
+  backdrop->setPosition(640, 384);
+  backdrop->setScaleX(1.25f);
+  addChild(backdrop);
+  targetScene = target;
+  engine::Sprite* picture = engine::Sprite::create("Loading/image/loading.png");
+  picture->setPosition(640, 384);
+  addChild(picture);
+  engine::Label* label = engine::Label::create("loading...", "Helvetica-Bold", 20);
+  label->setColor(engine::Color3B(255, 204, 0));
+  label->setPosition(770, 410);
+  addChild(label);
+  runAction(engine::Sequence::create(engine::DelayTime::create(0.6),
+                                     engine::CallFunc::create([this] { ReplaceMySecene(); })));
+  return true;
+}
+
+void LoadingLayer::ReplaceMySecene() {
+  // A target without a screen leaves the loading screen standing.
+  if (engine::Scene* next = buildTargetScene(targetScene)) {
+    engine::Director::instance().replaceScene(next);
+  }
+}

@@ -1,0 +1,17 @@
+// The loading screen: shows its art for 0.6 s of running time, then replaces itself by a new
+// scene of its target. A scene itself (not a layer), handed straight to replaceScene.
+#pragma once
+
+#include "Classes/shell/TargetScenes.h"
+#include "engine/scene/Scene.h"
+
+class LoadingLayer : public engine::Scene {
+ public:
+  // Callers: replaceScene(LoadingLayer::initWithTargetLayer(n)). Null when the build fails.
+  static LoadingLayer* initWithTargetLayer(TargetScenes target);
+  bool initLayer(TargetScenes target);
+  void ReplaceMySecene();
+  const char* typeName() const override { return "LoadingLayer"; }
+
+  TargetScenes targetScene = kTargetMainMenu;
+};

@@ -1,0 +1,24 @@
+// The routing table of the loading screen: one row per target that has a screen.
+#include "Classes/shell/StandInScene.h"
+#include "Classes/shell/TargetScenes.h"
+
+namespace {
+
+struct Route {
+  TargetScenes target;
+  engine::Scene* (*build)();
+};
+
+constexpr Route kRoutes[] = {
+    // target            scene factory
+    {kTargetMainMenu, &StandInScene::scene},
+};
+
+}  // namespace
+
+engine::Scene* buildTargetScene(TargetScenes target) {
+  for (const Route& route : kRoutes) {
+    if (route.target == target) return route.build();
+  }
+  return nullptr;
+}

@@ -1,0 +1,106 @@
+// The engine's surface natives, declared on org.opposites.engine.EngineNative.
+#include <jni.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/jni/Utf16.h"
+#include "jni/NativeSurface.h"
+
+namespace {
+
+// The touch arrays of one move/cancel call; a mismatch in lengths uses the shortest.
+template <typename Fn>
+void forEachTouch(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, Fn fn) {
+  if (!ids || !xs || !ys) return;
+  const jsize n = std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
+  std::vector<jint> id(static_cast<size_t>(n));
+  std::vector<jfloat> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+  env->GetIntArrayRegion(ids, 0, n, id.data());
+  env->GetFloatArrayRegion(xs, 0, n, x.data());
+  env->GetFloatArrayRegion(ys, 0, n, y.data());
+  for (jsize i = 0; i < n; ++i) fn(id[static_cast<size_t>(i)], x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]);
+}
+
+std::string javaToUtf8(JNIEnv* env, jstring text) {
+  if (!text) return {};
+  const char* chars = env->GetStringUTFChars(text, nullptr);
+  if (!chars) return {};
+  std::string out(chars);
+  env->ReleaseStringUTFChars(text, chars);
+  return out;
+}
+
+constexpr jint kBackKeyCode = 4;
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeInit(JNIEnv*, jclass, jint width,
+                                                                         jint height) {
+  native_surface::init(width, height);
+}
+
+JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeRender(JNIEnv*, jclass) {
+  return native_surface::render() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesBegin(JNIEnv*, jclass,
+                                                                                 jint id, jfloat x,
+                                                                                 jfloat y) {
+  engine::Director::instance().touchBegan(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesMove(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+  forEachTouch(env, ids, xs, ys,
+               [](jint id, jfloat x, jfloat y) { engine::Director::instance().touchMoved(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesEnd(JNIEnv*, jclass,
+                                                                               jint id, jfloat x,
+                                                                               jfloat y) {
+  engine::Director::instance().touchEnded(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesCancel(
+    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
+  forEachTouch(env, ids, xs, ys, [](jint id, jfloat x, jfloat y) {
+    engine::Director::instance().touchCancelled(id, x, y);
+  });
+}
+
+JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeKeyDown(JNIEnv*, jclass,
+                                                                               jint keyCode) {
+  if (keyCode != kBackKeyCode) return JNI_FALSE;
+  return engine::Director::instance().keyBack() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeOnPause(JNIEnv*, jclass) {
+  native_surface::pause();
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeOnResume(JNIEnv*, jclass) {
+  native_surface::resume();
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeSetFixedStep(JNIEnv*, jclass,
+                                                                                jdouble seconds) {
+  native_surface::setFixedStep(seconds);
+}
+
+JNIEXPORT jstring JNICALL Java_org_opposites_engine_EngineNative_nativeDumpScene(JNIEnv* env,
+                                                                                 jclass) {
+  const std::u16string text = engine::jni::utf8ToUtf16(engine::Director::instance().dumpScene());
+  return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+}
+
+JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeScreenshot(JNIEnv* env, jclass,
+                                                                                  jstring path) {
+  return engine::Director::instance().screenshot(javaToUtf8(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+}  // extern "C"
