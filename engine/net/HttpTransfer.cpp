@@ -79,6 +79,10 @@ bool HttpTransfer::setUp() {
     fail(curl_easy_strerror(code));
     return false;
   }
+  // Best effort (curl 7.87+): without it, ending a transfer that is still resolving its host
+  // waits for the resolver thread, so a dead name server would stall every other transfer and
+  // shutdown until the system resolver gives up.
+  curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
   return true;
 }
 
