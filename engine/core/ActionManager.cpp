@@ -14,8 +14,15 @@ ActionManager& ActionManager::instance() {
 
 void ActionManager::addAction(Action* action, Node* target) {
   if (!action || !target) return;
-  action->removedInternal = false;
   entries_.push_back({RefPtr<Action>(action), RefPtr<Node>(target)});
+  if (action->removedInternal) {
+    // Run again (say from its own call-back) while its old entry still waits for compaction:
+    // retire that entry, or the action would be stepped twice a frame.
+    for (size_t i = 0; i + 1 < entries_.size(); ++i) {
+      if (entries_[i].action == action) entries_[i].action.reset();
+    }
+  }
+  action->removedInternal = false;
   target->runningActionsInternal().push_back(action);
   action->startWithTarget(target);
 }
@@ -52,7 +59,7 @@ void ActionManager::update(double dt) {
     // Copies keep both alive even if a call-back clears every entry.
     RefPtr<Action> action = entries_[i].action;
     RefPtr<Node> target = entries_[i].target;
-    if (action->removedInternal || !target->isRunning()) continue;
+    if (!action || action->removedInternal || !target->isRunning()) continue;
     action->step(dt);
     if (!action->removedInternal && action->isDone()) {
       detach(action.get());
@@ -67,8 +74,9 @@ void ActionManager::compact() {
   if (removedCount_ == 0) return;
   // Releasing entries can free nodes whose destructors stop actions: move them out first.
   std::vector<Entry> dropped;
-  auto keep = std::stable_partition(entries_.begin(), entries_.end(),
-                                    [](const Entry& e) { return !e.action->removedInternal; });
+  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) {
+    return e.action && !e.action->removedInternal;
+  });
   std::move(keep, entries_.end(), std::back_inserter(dropped));
   entries_.erase(keep, entries_.end());
   removedCount_ = 0;
@@ -79,7 +87,7 @@ void ActionManager::reset() {
   std::vector<Entry> dropped;
   dropped.swap(entries_);
   for (Entry& e : dropped) {
-    e.action->removedInternal = true;
+    if (e.action) e.action->removedInternal = true;
     e.target->runningActionsInternal().clear();
   }
   removedCount_ = 0;
