@@ -1,7 +1,10 @@
 # The Java bridge: UTF-16 conversion, and the real JNI path against a VM created in the test
 # process. Such a VM cannot run under the sanitizers (its own SIGSEGV handling and allocations
 # are reported as faults), so the sanitizer build leaves the VM tests out.
-set(ENGINE_JNI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Utf16.test.cpp)
+set(ENGINE_JNI_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Utf16.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HostDouble.test.cpp
+)
 if(NOT OPPOSITES_SANITIZE)
   list(APPEND ENGINE_JNI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/JniStaticMethod.test.cpp)
   add_jar(engine_jni_fixture

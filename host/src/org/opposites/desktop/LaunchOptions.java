@@ -1,0 +1,52 @@
+package org.opposites.desktop;
+
+/** The launcher's command line. */
+public record LaunchOptions(double videoSeconds, long maxFrames) {
+  public static final String USAGE = String.join("\n",
+      "usage: run-game [--video-seconds N] [--frames N]",
+      "  --video-seconds N  how long the placeholder videos last (default "
+          + DesktopHost.DEFAULT_VIDEO_SECONDS + ")",
+      "  --frames N         stop after N frames (default: run until the game ends)");
+
+  /** Thrown for a command line that cannot be used; the message says why. */
+  public static final class BadOptions extends Exception {
+    private static final long serialVersionUID = 1L;
+
+    public BadOptions(String message) {
+      super(message);
+    }
+  }
+
+  public static LaunchOptions parse(String... args) throws BadOptions {
+    double videoSeconds = DesktopHost.DEFAULT_VIDEO_SECONDS;
+    long maxFrames = 0;
+    for (int i = 0; i < args.length; ++i) {
+      switch (args[i]) {
+        case "--video-seconds" -> {
+          videoSeconds = number(args, ++i, "--video-seconds");
+          if (!(videoSeconds >= 0) || Double.isInfinite(videoSeconds)) {
+            throw new BadOptions("--video-seconds wants a number of seconds of 0 or more");
+          }
+        }
+        case "--frames" -> {
+          double frames = number(args, ++i, "--frames");
+          if (!(frames >= 1) || frames != Math.rint(frames) || frames > Long.MAX_VALUE) {
+            throw new BadOptions("--frames wants a whole number of 1 or more");
+          }
+          maxFrames = (long) frames;
+        }
+        default -> throw new BadOptions("unknown option " + args[i]);
+      }
+    }
+    return new LaunchOptions(videoSeconds, maxFrames);
+  }
+
+  private static double number(String[] args, int index, String option) throws BadOptions {
+    if (index >= args.length) throw new BadOptions(option + " needs a value");
+    try {
+      return Double.parseDouble(args[index]);
+    } catch (NumberFormatException e) {
+      throw new BadOptions(option + " wants a number, not \"" + args[index] + "\"");
+    }
+  }
+}

@@ -1,0 +1,39 @@
+package org.opposites.engine;
+
+/**
+ * The engine's surface, implemented in libopposites. Every call belongs on one thread, the frame
+ * thread, which is also where host call-backs into the game must be delivered.
+ */
+public final class EngineNative {
+  private EngineNative() {}
+
+  /** The drawing surface exists (again) with this size in pixels. */
+  public static native void nativeInit(int width, int height);
+
+  /** Runs one frame; false once the engine has ended and the loop should stop. */
+  public static native boolean nativeRender();
+
+  public static native void nativeTouchesBegin(int id, float x, float y);
+
+  public static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
+
+  public static native void nativeTouchesEnd(int id, float x, float y);
+
+  public static native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
+
+  /** True when the game handled the key; 4 is the back key. */
+  public static native boolean nativeKeyDown(int keyCode);
+
+  public static native void nativeOnPause();
+
+  public static native void nativeOnResume();
+
+  /** Every following frame advances the game by exactly this much time. */
+  public static native void nativeSetFixedStep(double seconds);
+
+  /** A text dump of the running scene's node tree. */
+  public static native String nativeDumpScene();
+
+  /** Draws the current frame into a PNG file; false when that fails. */
+  public static native boolean nativeScreenshot(String pngPath);
+}

@@ -1,0 +1,66 @@
+package org.opposites.jvmtests.support;
+
+import java.util.ArrayList;
+import java.util.HashSet;
+import java.util.List;
+import java.util.Set;
+import org.opposites.host.Host;
+
+/** A host that remembers every call, under the host method's own name, and answers as told. */
+public final class RecordingHost implements Host {
+  /** One host call; {@code argument} is null for the calls without one. */
+  public record Call(String method, Object argument) {
+    public static Call of(String method) {
+      return new Call(method, null);
+    }
+  }
+
+  private final List<Call> calls = new ArrayList<>();
+  private final Set<String> installedPackages = new HashSet<>();
+  private boolean networkOk;
+
+  public synchronized List<Call> calls() {
+    return List.copyOf(calls);
+  }
+
+  public synchronized List<Call> callsNamed(String method) {
+    return calls.stream().filter(c -> c.method().equals(method)).toList();
+  }
+
+  public synchronized void clear() {
+    calls.clear();
+  }
+
+  public synchronized void setNetworkOk(boolean ok) {
+    networkOk = ok;
+  }
+
+  public synchronized void setInstalled(String packageName) {
+    installedPackages.add(packageName);
+  }
+
+  private synchronized void record(String method, Object argument) {
+    calls.add(new Call(method, argument));
+  }
+
+  @Override public void playIntroVideo() { record("sendMSG_PlayVedio", null); }
+  @Override public void playVideo(int number) { record("sendMSG_PlayVedio", number); }
+  @Override public void showCloseDialog() { record("sendMSG_ColoseAPPDialog", null); }
+  @Override public void playEffect(String assetPath) { record("sendMSG_PlayEffect", assetPath); }
+  @Override public void stopEffect() { record("sendMSG_stopEffect", null); }
+  @Override public void downloadApp(String appJson) { record("sendMSG_downApp", appJson); }
+  @Override public void analyticsEvent(String name) { record("sendMSG_UmengAnalytics", name); }
+  @Override public void showMoreApps() { record("sendMSG_toMore", null); }
+
+  @Override
+  public synchronized boolean isNetworkOk() {
+    record("isNetWorkOk", null);
+    return networkOk;
+  }
+
+  @Override
+  public synchronized boolean isAppInstalled(String packageName) {
+    record("isAppInstalled", packageName);
+    return installedPackages.contains(packageName);
+  }
+}

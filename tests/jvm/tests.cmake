@@ -1,0 +1,67 @@
+# The JVM suite: JUnit 5 through its console launcher, on the class path (not -jar), so that the
+# library's FindClass sees the test classes. -Xcheck:jni on every run; its complaints fail the run.
+set(OPPOSITES_JUNIT_CONSOLE /usr/share/java/junit-platform-console-standalone.jar)
+get_target_property(OPPOSITES_HOST_JAR opposites_host JAR_FILE)
+
+set(CMAKE_JAVA_COMPILE_FLAGS --release 17 -Xlint:all,-processing -Werror -encoding UTF-8)
+add_jar(opposites_jvm_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/LibraryTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/NativeLibrary.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingHost.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/DesktopHostTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/FrameLoopTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/HostSurfaceTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LaunchOptionsTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LibrarySmokeTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ReducedHostTest.java
+  INCLUDE_JARS opposites_host ${OPPOSITES_JUNIT_CONSOLE}
+  OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
+# A host build lacking some methods; first on a class path, it shadows the real host classes.
+add_jar(opposites_reduced_host
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/reduced/com/vexmora/english/Brindo/ZorbelGameActivity.java
+    ${CMAKE_CURRENT_LIST_DIR}/reduced/com/vexmora/nativetools/AndroidToolsForNative.java
+  INCLUDE_JARS opposites_host
+  OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
+unset(CMAKE_JAVA_COMPILE_FLAGS)
+get_target_property(OPPOSITES_JVM_TESTS_JAR opposites_jvm_tests JAR_FILE)
+get_target_property(OPPOSITES_REDUCED_HOST_JAR opposites_reduced_host JAR_FILE)
+
+# Where the library is built, the tests that drive it must find it; elsewhere they are skipped.
+# A sanitizer build of it cannot be loaded into a JVM (its runtime must come first), so there
+# they are skipped too.
+if(OPPOSITES_SANITIZE)
+  set(OPPOSITES_JVM_LIBRARY_ARGS
+    "-Dopposites.libraryUnavailable=a sanitizer build cannot be loaded into a JVM")
+elseif(TARGET opposites)
+  set(OPPOSITES_JVM_LIBRARY_ARGS
+    -Djava.library.path=$<TARGET_FILE_DIR:opposites> -Dopposites.requireLibrary=true)
+else()
+  set(OPPOSITES_JVM_LIBRARY_ARGS -Djava.library.path=${PROJECT_BINARY_DIR}/jni)
+endif()
+
+# opposites_add_jvm_test(<name> [REDUCED_HOST] SELECT <console launcher selectors and filters...>)
+# One JVM per entry, so one engine per entry: give tests that need a fresh engine their own.
+function(opposites_add_jvm_test name)
+  cmake_parse_arguments(ARG "REDUCED_HOST" "" "SELECT" ${ARGN})
+  set(class_path ${OPPOSITES_JUNIT_CONSOLE} ${OPPOSITES_HOST_JAR} ${OPPOSITES_JVM_TESTS_JAR})
+  if(ARG_REDUCED_HOST)
+    list(PREPEND class_path ${OPPOSITES_REDUCED_HOST_JAR})
+  endif()
+  string(REPLACE ";" ":" class_path "${class_path}")
+  add_test(NAME ${name}
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.awt.headless=true
+      ${OPPOSITES_JVM_LIBRARY_ARGS} -cp ${class_path}
+      org.junit.platform.console.ConsoleLauncher
+      --disable-banner --fail-if-no-tests --details=tree ${ARG_SELECT}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;OPPOSITES_HEADLESS=1;OPPOSITES_RESOURCES=${PROJECT_SOURCE_DIR}/Resources"
+    FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI local refs;FATAL ERROR in native method")
+endfunction()
+
+opposites_add_jvm_test(jvm_host
+  SELECT --scan-classpath ${OPPOSITES_JVM_TESTS_JAR} --exclude-tag reduced-host)
+opposites_add_jvm_test(jvm_reduced_host REDUCED_HOST
+  SELECT --scan-classpath ${OPPOSITES_JVM_TESTS_JAR} --include-tag reduced-host)
