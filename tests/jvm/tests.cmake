@@ -54,7 +54,7 @@ function(opposites_add_jvm_test name)
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.awt.headless=true
       ${OPPOSITES_JVM_LIBRARY_ARGS} -cp ${class_path}
       org.junit.platform.console.ConsoleLauncher
-      --disable-banner --fail-if-no-tests --details=tree ${ARG_SELECT}
+      --disable-banner --disable-ansi-colors --fail-if-no-tests --details=tree ${ARG_SELECT}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;OPPOSITES_HEADLESS=1;OPPOSITES_RESOURCES=${PROJECT_SOURCE_DIR}/Resources"
