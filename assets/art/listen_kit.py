@@ -106,49 +106,88 @@ class Canvas:
     """RGBA drawing surface at `ss` times the final size; coordinates are in
     final pixels (floats allowed)."""
 
-    def __init__(self, w, h, ss=4, bg=(0, 0, 0, 0)):
+    def __init__(self, w, h, ss=4, bg=(0, 0, 0, 0), origin=(0, 0)):
         self.w, self.h, self.ss = int(w), int(h), ss
+        self.ox, self.oy = origin
         self.img = Image.new("RGBA", (self.w * ss, self.h * ss), col(bg) if not isinstance(bg, tuple) else bg)
         self.d = ImageDraw.Draw(self.img)
 
     # coordinate helpers
     def _pt(self, p):
-        return (p[0] * self.ss, p[1] * self.ss)
+        return ((p[0] + self.ox) * self.ss, (p[1] + self.oy) * self.ss)
 
     def _pts(self, pts):
         return [self._pt(p) for p in pts]
 
     def _box(self, x0, y0, x1, y1):
-        return [x0 * self.ss, y0 * self.ss, x1 * self.ss, y1 * self.ss]
+        return [(x0 + self.ox) * self.ss, (y0 + self.oy) * self.ss, (x1 + self.ox) * self.ss, (y1 + self.oy) * self.ss]
 
     # primitive shapes, fill only
-    def _shape(self, s, fill, grow=0.0):
+    def _bounds(self, s, grow):
         kind = s[0]
         if kind == "e":
             _, cx, cy, rx, ry = s
-            self.d.ellipse(self._box(cx - rx - grow, cy - ry - grow, cx + rx + grow, cy + ry + grow), fill=fill)
+            pts, m = [(cx - rx, cy - ry), (cx + rx, cy + ry)], grow
+        elif kind == "r":
+            pts, m = [(s[1], s[2]), (s[3], s[4])], grow
+        elif kind == "p":
+            pts, m = s[1], grow
+        else:
+            pts, m = s[1], s[2] / 2.0 + grow
+        sp = self._pts(pts)
+        pad = m * self.ss + 3
+        x0 = max(0, int(min(p[0] for p in sp) - pad))
+        y0 = max(0, int(min(p[1] for p in sp) - pad))
+        x1 = min(self.img.width, int(max(p[0] for p in sp) + pad) + 1)
+        y1 = min(self.img.height, int(max(p[1] for p in sp) + pad) + 1)
+        return x0, y0, x1, y1
+
+    def _shape(self, s, fill, grow=0.0):
+        if fill[3] == 255:
+            self._draw_shape(self.d, (0, 0), s, fill, grow)
+            return
+        # ImageDraw replaces RGBA pixels instead of blending, so see-through
+        # colours are drawn on a scratch tile and composited
+        x0, y0, x1, y1 = self._bounds(s, grow)
+        if x1 <= x0 or y1 <= y0:
+            return
+        tile = Image.new("RGBA", (x1 - x0, y1 - y0), (0, 0, 0, 0))
+        self._draw_shape(ImageDraw.Draw(tile), (x0, y0), s, fill, grow)
+        self.img.alpha_composite(tile, (x0, y0))
+
+    def _draw_shape(self, d, off, s, fill, grow):
+        ox, oy = off
+
+        def pt(p):
+            x, y = self._pt(p)
+            return (x - ox, y - oy)
+
+        kind = s[0]
+        if kind == "e":
+            _, cx, cy, rx, ry = s
+            a, b = pt((cx - rx - grow, cy - ry - grow)), pt((cx + rx + grow, cy + ry + grow))
+            d.ellipse([a, b], fill=fill)
         elif kind == "r":
             _, x0, y0, x1, y1, r = s
-            self.d.rounded_rectangle(
-                self._box(x0 - grow, y0 - grow, x1 + grow, y1 + grow), radius=(r + grow) * self.ss, fill=fill
-            )
+            a, b = pt((x0 - grow, y0 - grow)), pt((x1 + grow, y1 + grow))
+            d.rounded_rectangle([a, b], radius=(r + grow) * self.ss, fill=fill)
         elif kind == "p":
-            pts = self._pts(s[1])
-            self.d.polygon(pts, fill=fill)
+            pts = [pt(p) for p in s[1]]
+            d.polygon(pts, fill=fill)
             if grow > 0:
                 w = int(round(2 * grow * self.ss))
-                self.d.line(pts + [pts[0]], fill=fill, width=w, joint="curve")
+                d.line(pts + [pts[0]], fill=fill, width=w, joint="curve")
                 rr = grow * self.ss
                 for x, y in pts:
-                    self.d.ellipse([x - rr, y - rr, x + rr, y + rr], fill=fill)
+                    d.ellipse([x - rr, y - rr, x + rr, y + rr], fill=fill)
         elif kind == "l":  # thick polyline with round ends: ("l", pts, width)
             _, pts, width = s
             w2 = width / 2.0 + grow
-            spts = self._pts(pts)
-            self.d.line(spts, fill=fill, width=max(1, int(round(2 * w2 * self.ss))), joint="curve")
+            spts = [pt(p) for p in pts]
+            d.line(spts, fill=fill, width=max(1, int(round(2 * w2 * self.ss))), joint="curve")
             rr = w2 * self.ss
             for x, y in (spts[0], spts[-1]):
-                self.d.ellipse([x - rr, y - rr, x + rr, y + rr], fill=fill)
+                d.ellipse([x - rr, y - rr, x + rr, y + rr], fill=fill)
         else:
             raise ValueError(kind)
 
@@ -210,20 +249,27 @@ class Canvas:
 
     def vgrad(self, x0, y0, x1, y1, top, bottom):
         t, b = col(top), col(bottom)
-        Y0, Y1 = int(y0 * self.ss), int(y1 * self.ss)
+        X0, Y0 = self._pt((x0, y0))
+        X1, Y1 = self._pt((x1, y1))
+        Y0, Y1 = int(Y0), int(Y1)
         for y in range(Y0, Y1):
             k = (y - Y0) / max(1, Y1 - Y0 - 1)
             c = tuple(int(round(t[i] + (b[i] - t[i]) * k)) for i in range(4))
-            self.d.line([(x0 * self.ss, y), (x1 * self.ss, y)], fill=c)
+            self.d.line([(X0, y), (X1, y)], fill=c)
 
     def paste(self, img, x, y):
         """Alpha-composites a final-scale image with its top-left at (x, y)."""
         big = img.resize((img.width * self.ss, img.height * self.ss), Image.LANCZOS)
-        self.img.alpha_composite(big, (int(round(x * self.ss)), int(round(y * self.ss))))
+        X, Y = self._pt((x, y))
+        self.img.alpha_composite(big, (int(round(X)), int(round(Y))))
 
     def layer(self):
         """An empty canvas of the same size, for drawing then compositing."""
-        return Canvas(self.w, self.h, self.ss)
+        return Canvas(self.w, self.h, self.ss, origin=(self.ox, self.oy))
+
+    def clip_to(self, mask):
+        """Keeps only what lies inside the drawn parts of canvas `mask`."""
+        self.img.putalpha(ImageChops.multiply(self.img.getchannel("A"), mask.img.getchannel("A")))
 
     def over(self, other, opacity=1.0):
         top = other.img
@@ -245,6 +291,36 @@ def squash_x(img, sx):
     """Art drawn at its on-screen width, stored narrower because the game
     stretches it by sx horizontally."""
     return img.resize((int(round(img.width / sx)), img.height), Image.LANCZOS)
+
+
+def fit_phases(w, h, phases, draw, margin=3, valign="bottom", ss=4):
+    """Draws every phase with draw(canvas, w, h, phase) on an oversized canvas,
+    then scales all of them alike so their joint content fills the w x h frame
+    (less margin), centred in x and aligned at the bottom or centre in y.
+    Frames of one animation thus keep one size and do not jitter."""
+    pad_x, pad_y = w // 2 + 8, h // 2 + 8
+    big = []
+    for ph in phases:
+        c = Canvas(w + 2 * pad_x, h + 2 * pad_y, ss, origin=(pad_x, pad_y))
+        draw(c, w, h, ph)
+        big.append(c.img)
+    boxes = [b for b in (im.getchannel("A").getbbox() for im in big) if b]
+    x0 = min(b[0] for b in boxes)
+    y0 = min(b[1] for b in boxes)
+    x1 = max(b[2] for b in boxes)
+    y1 = max(b[3] for b in boxes)
+    bw, bh = x1 - x0, y1 - y0
+    k = min((w - 2 * margin) * ss / bw, (h - 2 * margin) * ss / bh)
+    nw, nh = max(1, int(round(bw * k))), max(1, int(round(bh * k)))
+    left = (w * ss - nw) // 2
+    top = (h * ss - nh) // 2 if valign == "center" else h * ss - margin * ss - nh
+    out = []
+    for im in big:
+        part = im.crop((x0, y0, x1, y1)).resize((nw, nh), Image.LANCZOS)
+        frame = Image.new("RGBA", (w * ss, h * ss), (0, 0, 0, 0))
+        frame.alpha_composite(part, (left, top))
+        out.append(frame.resize((w, h), Image.LANCZOS))
+    return out
 
 
 def glow(w, h, color, pad, alpha=230, radius=None):
@@ -409,12 +485,13 @@ def pine_tree(c, cx, base_y, trunk_h, trunk_w, width, height, ow=4.0):
 
 
 def palm_tree(c, cx, base_y, height, lean=0.12, ow=4.0, coconuts=True, frond_len=None, leaf="leaf"):
-    """A curved palm: trunk of `height` from base_y, fronds at the top."""
+    """A curved palm: trunk of `height` from base_y, a full crown of fronds."""
+    fl = frond_len or height * 0.55
     top = (cx + height * lean, base_y - height)
     mid1 = (cx + height * lean * 0.1, base_y - height * 0.4)
     mid2 = (cx + height * lean * 0.6, base_y - height * 0.75)
     spine = bez((cx, base_y), mid1, mid2, top, 20)
-    w0, w1 = max(10, height * 0.09), max(7, height * 0.055)
+    w0, w1 = max(16, fl * 0.26), max(11, fl * 0.17)
     left, right = [], []
     for i, (x, y) in enumerate(spine):
         t = i / (len(spine) - 1)
@@ -426,28 +503,27 @@ def palm_tree(c, cx, base_y, height, lean=0.12, ow=4.0, coconuts=True, frond_len
         x, y = spine[i]
         t = i / (len(spine) - 1)
         w = (w0 + (w1 - w0) * t) / 2
-        c.stroke([(x - w + 2, y), (x + w - 2, y + 2)], "wood_dark", 2.5)
-    fl = frond_len or height * 0.55
+        c.stroke([(x - w + 3, y), (x + w - 3, y + 3)], "wood_dark", 3)
     tx, ty = top
     fronds = []
-    for ang, droop in ((-165, 0.5), (-130, 0.35), (-95, 0.15), (-60, 0.3), (-20, 0.5), (200, 0.7), (-5, 0.75)):
+    for ang, droop in ((-178, 0.55), (-150, 0.35), (-122, 0.2), (-95, 0.1), (-66, 0.2), (-38, 0.35), (-8, 0.55), (160, 0.5), (20, 0.5)):
         a = math.radians(ang)
-        ex, ey = tx + fl * math.cos(a), ty + fl * math.sin(a) + fl * droop
-        mx, my = tx + fl * 0.55 * math.cos(a), ty + fl * 0.55 * math.sin(a) - fl * 0.12
+        ex, ey = tx + fl * math.cos(a), ty + fl * math.sin(a) * 0.8 + fl * droop
+        mx, my = tx + fl * 0.55 * math.cos(a), ty + fl * 0.55 * math.sin(a) * 0.8 - fl * 0.1
         nx, ny = -(my - ty), (mx - tx)
         nl = math.hypot(nx, ny) or 1
-        nx, ny = nx / nl * fl * 0.13, ny / nl * fl * 0.13
-        pts = bez((tx, ty), (mx + nx, my + ny), (ex + nx * 0.3, ey + ny * 0.3), (ex, ey), 14)
-        pts += bez((ex, ey), (ex - nx * 0.3, ey - ny * 0.3), (mx - nx, my - ny), (tx, ty), 14)
+        nx, ny = nx / nl * fl * 0.2, ny / nl * fl * 0.2
+        pts = bez((tx, ty), (mx + nx, my + ny), (ex + nx * 0.25, ey + ny * 0.25), (ex, ey), 14)
+        pts += bez((ex, ey), (ex - nx * 0.25, ey - ny * 0.25), (mx - nx, my - ny), (tx, ty), 14)
         fronds.append(("p", pts))
     c.blob(fronds, leaf, ow)
     for s in fronds:  # midribs
         pts = s[1]
         n = len(pts) // 2
-        c.stroke([pts[0], pts[n // 2], pts[n - 1]], darker(leaf, 0.3), 2.0)
+        c.stroke([pts[1], pts[n // 2], pts[n - 2]], darker(leaf, 0.3), 2.5)
     if coconuts:
-        for dx, dy in ((-0.06, 0.05), (0.05, 0.07), (0.0, 0.0)):
-            c.circ(tx + dx * fl, ty + dy * fl + 4, max(6, fl * 0.075), "bark", ow * 0.7)
+        for dx, dy in ((-0.08, 0.06), (0.07, 0.08), (0.0, 0.0)):
+            c.circ(tx + dx * fl, ty + dy * fl + 6, max(7, fl * 0.085), "bark", ow * 0.7)
 
 
 # -- people -----------------------------------------------------------------------
