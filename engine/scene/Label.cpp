@@ -39,7 +39,8 @@ bool hasCjk(const std::string& text) {
 }
 
 TTF_Font* openFont(const std::string& file, int size, int face) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  // Fonts stay open for the life of the process; never destroyed, so still reachable at exit.
+  static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
   auto key = std::make_pair(file, size * 16 + face);
   auto found = fonts.find(key);
   if (found != fonts.end()) return found->second;
