@@ -8,6 +8,7 @@ bytes on every run.
     python3 assets/build.py              # everything, then the manifest
     python3 assets/build.py flashcard    # only modules whose name contains a word; no manifest
     python3 assets/build.py --prune      # also delete files under Resources/ no builder wrote
+    python3 assets/build.py --resources /tmp/fresh   # build elsewhere, to compare with Resources/
 """
 
 import os
@@ -79,9 +80,11 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("only", nargs="*", help="run only builders whose label contains one of these words")
     ap.add_argument("--prune", action="store_true", help="delete files under Resources/ that no builder wrote")
+    ap.add_argument("--resources", metavar="DIR", help="write into DIR instead of Resources/ (the manifest is not "
+                    "written); for checking that a fresh build gives the same bytes")
     args = ap.parse_args(argv)
 
-    ctx = BuildContext()
+    ctx = BuildContext(args.resources)
     failures = []
     ran = 0
     for label, path in discover():
@@ -104,8 +107,8 @@ def main(argv=None):
             traceback.print_exc()
     ctx.module = None
 
-    if args.only:
-        print(f"build: ran {ran} builders; manifest not written for a partial build")
+    if args.only or args.resources:
+        print(f"build: ran {ran} builders; manifest not written for a partial or relocated build")
     else:
         MANIFEST.write_text(json.dumps(ctx.manifest(), indent=1, ensure_ascii=False, sort_keys=True) + "\n",
                             encoding="utf-8")
