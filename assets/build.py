@@ -76,6 +76,13 @@ def unrecorded_files(ctx):
     return out
 
 
+def shared_frame_names(ctx):
+    sheets_by_name = {}
+    for sheet, name in sorted(ctx.frames):
+        sheets_by_name.setdefault(name, []).append(sheet)
+    return [(name, sheets) for name, sheets in sorted(sheets_by_name.items()) if len(sheets) > 1]
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("only", nargs="*", help="run only builders whose label contains one of these words")
@@ -114,6 +121,9 @@ def main(argv=None):
                             encoding="utf-8")
         total = sum(f["bytes"] for f in ctx.files.values())
         print(f"build: {len(ctx.files)} files, {len(ctx.frames)} frames, {total / 1e6:.1f} MB; wrote {MANIFEST}")
+        for name, sheets in shared_frame_names(ctx):
+            # The frame cache keeps one frame per name: whichever sheet loads last wins.
+            print(f"build: warning: frame {name} is in several sheets: {', '.join(sheets)}")
         stale = unrecorded_files(ctx)
         for rel in stale:
             if args.prune:
