@@ -1,14 +1,14 @@
 #include "Classes/shell/AppDelegate.h"
 
+#include "Classes/menu/VXMainScene.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
-#include "Classes/shell/StandInScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 
 AppDelegate::~AppDelegate() = default;
 
-engine::Scene* AppDelegate::buildFirstScene() { return StandInScene::scene(); }
+engine::Scene* AppDelegate::buildFirstScene() { return VXMainScene::scene(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::instance();

@@ -1,5 +1,5 @@
 // The routing table of the loading screen: one row per target that has a screen.
-#include "Classes/shell/StandInScene.h"
+#include "Classes/menu/VXMainScene.h"
 #include "Classes/shell/TargetScenes.h"
 
 namespace {
@@ -11,7 +11,7 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     // target            scene factory
-    {kTargetMainMenu, &StandInScene::scene},
+    {kTargetMainMenu, &VXMainScene::scene},
 };
 
 }  // namespace

@@ -5,6 +5,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JNItools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneRoutes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StandInScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VXUmeng.cpp
 )

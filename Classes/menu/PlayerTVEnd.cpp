@@ -1,0 +1,142 @@
+#include "Classes/menu/PlayerTVEnd.h"
+
+#include "Classes/shell/ANDROIDPlayMovie.h"
+#include "Classes/shell/LoadingLayer.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+
+namespace {
+
+constexpr const char* kClick = "PublicAudio/pubclick.mp3";
+constexpr int kVideoNumber = 1;
+// The main menu's handler priority: one above the lowest.
+constexpr int kTouchPriority = -2147483647;
+
+struct SignboardButton {
+  const char* image;
+  int tag;
+  engine::Vec2 position;  // of its one-item menu, in the signboard's space
+};
+
+constexpr SignboardButton kSignboardButtons[] = {
+    {"UnitMenu/image/endtvback.png", PlayerTVEnd::kTagBack, {165, 197}},
+    {"UnitMenu/image/endtvresume.png", PlayerTVEnd::kTagWatchAgain, {384, 197}},
+};
+
+engine::Sprite* fullScreenSprite(const char* image) {
+  engine::Sprite* sprite = engine::Sprite::create(image);
+  sprite->setPosition(640, 384);
+  sprite->setScaleX(1.25f);
+  return sprite;
+}
+
+void leaveForMainMenu() {
+  engine::AudioEngine::instance().playEffect(kClick);
+  if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
+    engine::Director::instance().replaceScene(loading);
+  }
+}
+
+}  // namespace
+
+PlayerTVEnd* PlayerTVEnd::create() {
+  return engine::createAutoreleased<PlayerTVEnd>();
+}
+
+engine::Scene* PlayerTVEnd::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (PlayerTVEnd* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+PlayerTVEnd::~PlayerTVEnd() {
+  engine::TextureCache::instance().removeUnusedTextures();
+}
+
+bool PlayerTVEnd::init() {
+  if (!engine::Layer::init()) return false;
+  addChild(fullScreenSprite("UnitMenu/image/tvendbg.jpg"), -1);
+  initScreenSprite();
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
+                                     engine::CallFunc::create([this] { xiaobanActionDown(); })));
+  return true;
+}
+
+void PlayerTVEnd::initScreenSprite() {
+  addChild(fullScreenSprite("UnitMenu/image/blackBg.png"), 2);
+
+  // Starts above the top edge of the stage; xiaobanActionDown drops it in.
+  engine::Sprite* signboard = engine::Sprite::create("UnitMenu/image/xiaoban.png");
+  signboard->setPosition(640, 1050);
+  addChild(signboard, 2, kTagSignboard);
+
+  for (const SignboardButton& button : kSignboardButtons) {
+    engine::Sprite* selected = engine::Sprite::create(button.image);
+    selected->setScale(1.1f);
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(engine::Sprite::create(button.image), selected,
+                                       [this](engine::MenuItem* sender) { buttonClicked(sender); });
+    item->setTag(button.tag);
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setPosition(button.position);
+    signboard->addChild(menu, 8, button.tag);
+  }
+}
+
+void PlayerTVEnd::xiaobanActionDown() {
+  if (engine::Node* signboard = getChildByTag(kTagSignboard)) {
+    signboard->runAction(
+        engine::EaseBounceOut::create(engine::MoveTo::create(0.5, engine::Vec2(640, 515))));
+  }
+}
+
+void PlayerTVEnd::onEnter() {
+  setTouchEnabled(true);
+  setKeypadEnabled(true);
+  engine::Layer::onEnter();
+}
+
+void PlayerTVEnd::onExit() {
+  engine::TouchDispatcher::instance().removeDelegate(this);
+  engine::AudioEngine::instance().stopBackgroundMusic();
+  engine::Layer::onExit();
+}
+
+bool PlayerTVEnd::touchBegan(engine::Touch*) {
+  return false;
+}
+
+void PlayerTVEnd::touchEnded(engine::Touch*) {}
+
+void PlayerTVEnd::registerWithTouchDispatcher() {
+  engine::TouchDispatcher::instance().addTargetedDelegate(this, kTouchPriority, false);
+}
+
+void PlayerTVEnd::keyBackClicked() {
+  leaveForMainMenu();
+}
+
+void PlayerTVEnd::buttonClicked(engine::MenuItem* item) {
+  if (!item) return;
+  switch (item->getTag()) {
+    case kTagBack:
+      leaveForMainMenu();
+      break;
+    case kTagWatchAgain: {
+      engine::AudioEngine::instance().playEffect(kClick);
+      engine::Scene* next = PlayerTVEnd::scene();
+      next->retain();  // passes to the player, which shows the scene when the video ends
+      ANDROIDPlayMovie::create(next)->PlayVideo(kVideoNumber);
+      break;
+    }
+    default:
+      break;
+  }
+}
