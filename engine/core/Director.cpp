@@ -58,37 +58,27 @@ void Director::popScene() { pending_.push_back({Change::Pop, RefPtr<Scene>()}); 
 Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 void Director::applySceneChanges() {
-  // Later changes requested while one is applied (from onEnter, say) wait for the next frame.
+  // Changes requested while these are applied (from onEnter, say) wait for the next frame.
   std::vector<PendingChange> changes;
   changes.swap(pending_);
+  if (Scene* old = getRunningScene(); old && old->isRunning()) old->onExit();
   for (PendingChange& p : changes) {
-    RefPtr<Scene> old = stack_.empty() ? RefPtr<Scene>() : stack_.back();
-    if (old && old->isRunning()) old->onExit();
-    switch (p.change) {
-      case Change::Run:
-      case Change::Push:
-        stack_.push_back(p.scene);
-        break;
-      case Change::Replace:
-        if (old) {
-          old->cleanup();
-          stack_.pop_back();
-        }
-        stack_.push_back(p.scene);
-        break;
-      case Change::Pop:
-        if (old) {
-          old->cleanup();
-          stack_.pop_back();
-        }
-        if (stack_.empty()) endRequested_ = true;
-        break;
+    if (p.change == Change::Replace || p.change == Change::Pop) {
+      if (!stack_.empty()) {
+        RefPtr<Scene> victim = stack_.back();
+        stack_.pop_back();
+        victim->cleanup();
+      }
+      if (p.change == Change::Pop && stack_.empty()) endRequested_ = true;
     }
-    old.reset();
-    if (Scene* top = getRunningScene(); top && !top->isRunning()) {
-      top->onEnter();
-      top->onEnterTransitionDidFinish();
-    }
+    if (p.change != Change::Pop) stack_.push_back(p.scene);
+  }
+  changes.clear();  // frees scenes replaced again before they ever ran
+  // Only the scene left on top enters: one replaced again in the same frame never runs.
+  if (Scene* top = getRunningScene(); top && !top->isRunning()) {
+    RefPtr<Scene> keep(top);
+    top->onEnter();
+    top->onEnterTransitionDidFinish();
   }
 }
 

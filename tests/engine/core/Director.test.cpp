@@ -135,3 +135,19 @@ TEST(Director, DumpDescribesTheRunningTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Director, TwoReplacementsInOneFrameEnterOnlyTheLast) {
+  std::vector<std::string> journal;
+  testing_support::StageHarness stage;
+  stage.run(sceneWith(&journal, "a"));
+  engine::Director::instance().replaceScene(sceneWith(&journal, "b"));
+  engine::Director::instance().replaceScene(sceneWith(&journal, "c"));
+  stage.frame();
+  // b never enters; the frame's end frees it.
+  EXPECT_EQ(journal, (std::vector<std::string>{"a enter", "a exit", "a freed", "c enter",
+                                               "b freed"}));
+}
+
+}  // namespace
