@@ -1,4 +1,5 @@
 // The routing table of the loading screen: one row per target that has a screen.
+#include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/shell/TargetScenes.h"
 
@@ -12,6 +13,7 @@ struct Route {
 constexpr Route kRoutes[] = {
     // target            scene factory
     {kTargetMainMenu, &VXMainScene::scene},
+    {kTargetFlashcards, &BigAndSmallFlashcardLayer::scene},
 };
 
 }  // namespace
