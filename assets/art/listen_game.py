@@ -5,8 +5,8 @@ Sizes follow from where the game puts things (design units = pixels):
 - boards stand 400 apart in x and 300 apart in y and are stretched 1.25 in x,
   so a 192 x 180 frame shows as 240 x 180 with clear gaps;
 - the word of a board shows at y 700 (top row, board at 600) or y 200 (bottom
-  row, board at 300), so pictures keep within 70 of the board centre and the
-  word only covers the board's frame;
+  row, board at 300), so pictures keep within 66 of the board centre and the
+  word (52 tall) only covers the board's frame;
 - the start button wobbles +-20 degrees at (1045, 205), scale 0.8; a 150 px
   frame keeps even its turned box clear of the board at (840, 300).
 """
@@ -77,8 +77,8 @@ def small_apple():
 
 
 def tall_tree():
-    c = Canvas(110, 140)
-    kit.round_tree(c, 55, 136, 74, 18, 96, 70)
+    c = Canvas(110, 132)
+    kit.round_tree(c, 55, 128, 68, 18, 96, 68)
     return c.image()
 
 
@@ -89,21 +89,21 @@ def short_tree():
 
 
 def fat_boy():
-    c = Canvas(124, 140)
-    kit.person(c, 62, 3, 134, girth=1.65, shirt="orange", pants="navy")
+    c = Canvas(124, 132)
+    kit.person(c, 62, 3, 126, girth=1.65, shirt="orange", pants="navy")
     return c.image()
 
 
 def thin_boy():
-    c = Canvas(78, 140)
-    kit.person(c, 39, 3, 134, girth=0.7, shirt="lime", pants="blue", hair_style="spiky")
+    c = Canvas(78, 132)
+    kit.person(c, 39, 3, 126, girth=0.7, shirt="lime", pants="blue", hair_style="spiky")
     return c.image()
 
 
 def word(text, colour):
-    c = Canvas(200, 66)
-    c.rrect(6, 6, 194, 60, 26, "white", 4)
-    c.fit_text(100, 34, text, 170, 46, colour, stroke=3, start=48)
+    c = Canvas(200, 62)
+    c.rrect(6, 5, 194, 57, 24, "white", 4)
+    c.fit_text(100, 31, text, 170, 44, colour, stroke=3, start=48)
     return c.image()
 
 
