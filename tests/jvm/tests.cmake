@@ -6,15 +6,26 @@ get_target_property(OPPOSITES_HOST_JAR opposites_host JAR_FILE)
 set(CMAKE_JAVA_COMPILE_FLAGS --release 17 -Xlint:all,-processing -Werror -encoding UTF-8)
 add_jar(opposites_jvm_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/Game.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/Json.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/LibraryTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/NativeLibrary.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingHost.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/SceneNode.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/drivers/MissingHostMethodsDriver.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/CloseAppTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/DesktopHostTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/FrameLoopTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/HostSurfaceTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LaunchOptionsTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LaunchTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LibrarySmokeTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LifecycleTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/MissingHostMethodsTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ReducedHostTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ScreenshotPathTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/TelevisionVideoTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ThrowingHostTest.java
   INCLUDE_JARS opposites_host ${OPPOSITES_JUNIT_CONSOLE}
   OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
 # A host build lacking some methods; first on a class path, it shadows the real host classes.
@@ -24,9 +35,17 @@ add_jar(opposites_reduced_host
     ${CMAKE_CURRENT_LIST_DIR}/reduced/com/vexmora/nativetools/AndroidToolsForNative.java
   INCLUDE_JARS opposites_host
   OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
+# A host build without the close-app dialog.
+add_jar(opposites_nodialog_host
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/nodialog/com/vexmora/english/Brindo/ZorbelGameActivity.java
+  INCLUDE_JARS opposites_host
+  OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
 unset(CMAKE_JAVA_COMPILE_FLAGS)
 get_target_property(OPPOSITES_JVM_TESTS_JAR opposites_jvm_tests JAR_FILE)
 get_target_property(OPPOSITES_REDUCED_HOST_JAR opposites_reduced_host JAR_FILE)
+get_target_property(OPPOSITES_NODIALOG_HOST_JAR opposites_nodialog_host JAR_FILE)
+# The child JVMs of MissingHostMethodsTest run on these host builds.
+add_dependencies(opposites_jvm_tests opposites_reduced_host opposites_nodialog_host)
 
 # Where the library is built, the tests that drive it must find it; elsewhere they are skipped.
 # A sanitizer build of it cannot be loaded into a JVM (its runtime must come first), so there
@@ -52,16 +71,27 @@ function(opposites_add_jvm_test name)
   string(REPLACE ";" ":" class_path "${class_path}")
   add_test(NAME ${name}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.awt.headless=true
-      ${OPPOSITES_JVM_LIBRARY_ARGS} -cp ${class_path}
+      ${OPPOSITES_JVM_LIBRARY_ARGS} -Dopposites.reducedHostJar=${OPPOSITES_REDUCED_HOST_JAR}
+      -Dopposites.noDialogHostJar=${OPPOSITES_NODIALOG_HOST_JAR} -cp ${class_path}
       org.junit.platform.console.ConsoleLauncher
       --disable-banner --disable-ansi-colors --fail-if-no-tests --details=tree ${ARG_SELECT}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;OPPOSITES_HEADLESS=1;OPPOSITES_RESOURCES=${PROJECT_SOURCE_DIR}/Resources"
+    TIMEOUT 120
+    ENVIRONMENT "LC_ALL=C.UTF-8;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;OPPOSITES_HEADLESS=1;OPPOSITES_RESOURCES=${PROJECT_SOURCE_DIR}/Resources"
     FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI local refs;FATAL ERROR in native method")
 endfunction()
 
+# Tags: "engine" classes drive the library's engine and share one per run; "fresh-engine" ones
+# need an engine of their own; "child-jvm" ones start JVMs of their own.
+set(OPPOSITES_JVM_SCAN --scan-classpath ${OPPOSITES_JVM_TESTS_JAR})
 opposites_add_jvm_test(jvm_host
-  SELECT --scan-classpath ${OPPOSITES_JVM_TESTS_JAR} --exclude-tag reduced-host)
+  SELECT ${OPPOSITES_JVM_SCAN} --exclude-tag reduced-host --exclude-tag engine
+    --exclude-tag fresh-engine --exclude-tag child-jvm)
 opposites_add_jvm_test(jvm_reduced_host REDUCED_HOST
-  SELECT --scan-classpath ${OPPOSITES_JVM_TESTS_JAR} --include-tag reduced-host)
+  SELECT ${OPPOSITES_JVM_SCAN} --include-tag reduced-host)
+opposites_add_jvm_test(jvm_game SELECT ${OPPOSITES_JVM_SCAN} --include-tag engine)
+opposites_add_jvm_test(jvm_launch SELECT --select-class org.opposites.jvmtests.LaunchTest)
+opposites_add_jvm_test(jvm_close_app SELECT --select-class org.opposites.jvmtests.CloseAppTest)
+opposites_add_jvm_test(jvm_missing_host_methods
+  SELECT --select-class org.opposites.jvmtests.MissingHostMethodsTest)

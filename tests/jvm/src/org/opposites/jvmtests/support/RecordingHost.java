@@ -6,7 +6,10 @@ import java.util.List;
 import java.util.Set;
 import org.opposites.host.Host;
 
-/** A host that remembers every call, under the host method's own name, and answers as told. */
+/**
+ * A host that remembers every call, under the host method's own name, and answers as told. A
+ * method told to fail records its call and then throws, as a broken host build would.
+ */
 public final class RecordingHost implements Host {
   /** One host call; {@code argument} is null for the calls without one. */
   public record Call(String method, Object argument) {
@@ -17,6 +20,7 @@ public final class RecordingHost implements Host {
 
   private final List<Call> calls = new ArrayList<>();
   private final Set<String> installedPackages = new HashSet<>();
+  private final Set<String> failingMethods = new HashSet<>();
   private boolean networkOk;
 
   public synchronized List<Call> calls() {
@@ -39,8 +43,16 @@ public final class RecordingHost implements Host {
     installedPackages.add(packageName);
   }
 
+  /** From now on, calls of this host method throw after being recorded. */
+  public synchronized void failCallsTo(String method) {
+    failingMethods.add(method);
+  }
+
   private synchronized void record(String method, Object argument) {
     calls.add(new Call(method, argument));
+    if (failingMethods.contains(method)) {
+      throw new IllegalStateException("host method " + method + " failed on purpose");
+    }
   }
 
   @Override public void playIntroVideo() { record("sendMSG_PlayVedio", null); }
