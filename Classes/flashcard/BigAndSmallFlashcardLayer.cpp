@@ -50,14 +50,14 @@ constexpr int kLanguageButtonZ = 1;
 constexpr int kBackMenuZ = 3;
 
 constexpr int kCardsOnTable = 5;
-constexpr float kDeckXOffset = 130;  // the deck's x values are relative to a narrower table
+constexpr float kDeckXOffset = 130;  // every x the deck gives is placed this much further right
 constexpr float kSwipeThreshold = 100;
 constexpr double kWordSoundBlock = 0.2;
 constexpr double kSentenceSoundBlock = 0.5;
 
-const engine::Vec2 kLanguageButtonPosition(1213, 703);
-const engine::Vec2 kPreviousButtonPosition(60, 73);
-const engine::Vec2 kNextButtonPosition(1213, 73);
+constexpr engine::Vec2 kLanguageButtonPosition(1213, 703);
+constexpr engine::Vec2 kPreviousButtonPosition(60, 73);
+constexpr engine::Vec2 kNextButtonPosition(1213, 73);
 
 engine::AudioEngine& audio() {
   return engine::AudioEngine::instance();
