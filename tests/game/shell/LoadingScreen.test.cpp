@@ -62,7 +62,7 @@ TEST_F(LoadingScreenTest, AfterSixTenthsANewMainMenuTakesOver) {
 }
 
 TEST_F(LoadingScreenTest, ATargetOutsideTheTableLeavesTheLoadingScreenStanding) {
-  for (int target : {0, 6, -1}) {
+  for (int target : {0, 6, 7}) {
     SCOPED_TRACE(target);
     LoadingLayer* loading = show(static_cast<TargetScenes>(target));
     stage.advance(2.0);
