@@ -1,6 +1,7 @@
 // The hidden bottom panel: never shown, yet its buttons, words and toggle answer touches.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ const PanelPress kPresses[] = {
      {{4, "bword1.png"}, {104, "btn1end.png"}},
      {{4, "aword1.png"}, {104, "btn1begin.png"}}},
 };
+
+void PrintTo(const PanelPress& press, std::ostream* out) {
+  *out << press.name;
+}
 
 class PanelStage : public MenuStage {
  protected:
