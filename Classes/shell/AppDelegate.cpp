@@ -8,7 +8,9 @@
 
 AppDelegate::~AppDelegate() = default;
 
-engine::Scene* AppDelegate::buildFirstScene() { return VXMainScene::scene(); }
+engine::Scene* AppDelegate::buildFirstScene() {
+  return VXMainScene::scene();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::instance();
