@@ -46,7 +46,7 @@ class CloseAppTest extends LibraryTest {
     AndroidToolsForNative.nativeCancleCloseApp();
     AndroidToolsForNative.nativePlayMovieEnd();
     Game.tap(TelevisionVideoTest.TV_X, TelevisionVideoTest.TV_Y);
-    assertFalse(EngineNative.nativeKeyDown(Game.BACK_KEY), "no screen is left to hear the back key");
+    assertFalse(EngineNative.nativeKeyDown(Game.BACK_KEY), "no screen is left to hear the key");
     for (int i = 0; i < 3; ++i) assertFalse(EngineNative.nativeRender());
     assertEquals(List.of(), host.calls());
   }

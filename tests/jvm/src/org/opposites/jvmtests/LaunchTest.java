@@ -19,7 +19,7 @@ class LaunchTest extends LibraryTest {
   private static final List<Call> INTRO_ONLY = List.of(Call.of("sendMSG_PlayVedio"));
 
   @Test
-  void nothingRunsUntilTheHostReportsTheEndOfTheIntroVideo() {
+  void nothingRunsUntilTheHostReportsTheEndOfTheIntroVideoWhichStartsTheMenu() {
     Game.launch();
     // The intro is the argument-less "()V" overload; video 1 would record its number.
     assertEquals(INTRO_ONLY, host.calls());
@@ -38,6 +38,12 @@ class LaunchTest extends LibraryTest {
 
     // A second report for the same video finds no player waiting and changes nothing.
     AndroidToolsForNative.nativePlayMovieEnd();
+    Game.frames(2);
+    assertEquals(Game.MAIN_MENU, Game.layer().type());
+    assertEquals(INTRO_ONLY, host.calls());
+
+    // The drawing surface made again (a lost context) does not launch the game a second time.
+    EngineNative.nativeInit(Game.WIDTH, Game.HEIGHT);
     Game.frames(2);
     assertEquals(Game.MAIN_MENU, Game.layer().type());
     assertEquals(INTRO_ONLY, host.calls());

@@ -23,7 +23,8 @@ import org.opposites.jvmtests.support.NativeLibrary;
  */
 @Tag("child-jvm")
 class MissingHostMethodsTest {
-  private static final String MISSING = "jni:\u6b64\u65b9\u6cd5\u4e0d\u5b58\u5728";  // 此方法不存在
+  // 此方法不存在
+  private static final String MISSING = "jni:\u6b64\u65b9\u6cd5\u4e0d\u5b58\u5728";
   private static final String NOT_RUN = "jni:\u6ca1\u6709\u6267\u884c";  // 没有执行
   // The blank after "java" is followed by U+05B4, then 执行完毕！
   private static final String FINISHED = "jni:jni-java \u05b4\u6267\u884c\u5b8c\u6bd5\uff01";
@@ -34,7 +35,8 @@ class MissingHostMethodsTest {
    * A scenario of the driver, the host build (a jar put first on the class path) it runs on, and
    * the bridge's lines expected between two of its markers, in order.
    */
-  record Case(String scenario, String hostJarProperty, String from, String to, List<String> jniLines) {
+  record Case(
+      String scenario, String hostJarProperty, String from, String to, List<String> jniLines) {
     @Override
     public String toString() {
       return scenario;

@@ -28,7 +28,8 @@ class ScreenshotPathTest extends LibraryTest {
     assertTrue(EngineNative.nativeScreenshot(shot.toString()));
 
     try (var written = Files.list(folder)) {
-      assertTrue(Files.isRegularFile(shot), "written as " + written.map(Path::getFileName).toList());
+      assertTrue(Files.isRegularFile(shot), "written as " +
+          written.map(Path::getFileName).toList());
     }
     assertArrayEquals(PNG_SIGNATURE, Arrays.copyOf(Files.readAllBytes(shot), PNG_SIGNATURE.length));
   }

@@ -26,7 +26,7 @@ class TelevisionVideoTest extends LibraryTest {
       host.clear();
 
       Game.tap(TV_X, TV_Y);
-      assertEquals(List.of(), host.calls(), "round " + round + ": the video waits 0.1 s after release");
+      assertEquals(List.of(), host.calls(), "round " + round + ": nothing before 0.1 s have run");
       Game.frames(10);
       assertEquals(MOVIE_AND_VIDEO_ONE, host.calls(), "round " + round);
 

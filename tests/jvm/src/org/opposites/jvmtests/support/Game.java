@@ -20,6 +20,9 @@ public final class Game {
   /** Frames enough for the loading screen's 0.6 s and the scene change after it. */
   public static final int LOADING_FRAMES = 45;
 
+  /** The layer class of the first scene, the main menu. */
+  public static final String MAIN_MENU = "VXMainScene";
+
   private static boolean launched;
 
   private Game() {}
@@ -51,9 +54,6 @@ public final class Game {
     return layer;
   }
 
-  /** The first scene's layer class, once the main menu lands. */
-  public static final String MAIN_MENU = "VXMainScene";
-
   public static boolean isMainMenu() {
     SceneNode scene = sceneOrNull();
     return scene != null && !scene.children().isEmpty()
@@ -63,7 +63,7 @@ public final class Game {
   /** Renders n frames; each must answer that the loop goes on. */
   public static void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      assertTrue(EngineNative.nativeRender(), "the main loop runs on (frame " + (i + 1) + " of " + n + ")");
+      assertTrue(EngineNative.nativeRender(), "the main loop ends at frame " + (i + 1) + " of " + n);
     }
   }
 

@@ -1,5 +1,6 @@
 package org.opposites.jvmtests.support;
 
+import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
 import java.util.Optional;
@@ -37,19 +38,6 @@ public final class SceneNode {
     return number("scaleX");
   }
 
-  public double opacity() {
-    return number("opacity");
-  }
-
-  public boolean visible() {
-    return Boolean.TRUE.equals(fields.get("visible"));
-  }
-
-  /** The label text, for labels; null otherwise. */
-  public String text() {
-    return (String) fields.get("text");
-  }
-
   public List<SceneNode> children() {
     @SuppressWarnings("unchecked")
     List<Object> children = (List<Object>) fields.getOrDefault("children", List.of());
@@ -76,7 +64,7 @@ public final class SceneNode {
   /** Like {@link #find}, failing the test when a node is missing. */
   public SceneNode get(int... tags) {
     return find(tags).orElseThrow(
-        () -> new AssertionError("no node at tags " + java.util.Arrays.toString(tags) + " in " + type()));
+        () -> new AssertionError("no node at tags " + Arrays.toString(tags) + " in " + type()));
   }
 
   private double number(String key) {
