@@ -14,8 +14,8 @@ import org.junit.jupiter.api.Test;
 
 /**
  * Runs only on the reduced-host class path, where a host build lacks "sendMSG_stopEffect",
- * "sendMSG_PlayVedio" with an argument and "isAppInstalled". Library-driven tests of how the
- * game copes with that extend LibraryTest and carry this same tag.
+ * "sendMSG_PlayVedio" with an argument and "isAppInstalled". How the game copes with that is
+ * tested in child JVMs on this class path, whose log lines can be read (MissingHostMethodsTest).
  */
 @Tag("reduced-host")
 class ReducedHostTest {

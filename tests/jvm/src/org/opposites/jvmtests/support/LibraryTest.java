@@ -12,8 +12,10 @@ import org.opposites.host.Hosts;
  * host is installed for every test. JUnit runs every test on the same thread, which therefore is
  * the engine's frame thread: call the engine natives and the host natives from the test itself.
  *
- * <p>One JVM loads the library once and keeps its engine for the whole run; tests that need a
- * fresh engine go into a run of their own (see opposites_add_jvm_test in tests/jvm/tests.cmake).
+ * <p>One JVM loads the library once and keeps its engine for the whole run. Classes tagged
+ * "engine" share it and reach the state they need through {@link Game#atMainMenu}; classes that
+ * need a fresh engine are tagged "fresh-engine" and get a run of their own (see
+ * opposites_add_jvm_test in tests/jvm/tests.cmake).
  */
 @Tag("library")
 public abstract class LibraryTest {
