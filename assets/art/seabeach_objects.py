@@ -1,7 +1,7 @@
 """Sea-and-beach sorting art: the 36 things, their drop outlines, their
 placed animations, the plates, speech boxes, words, ball and bucket.
 
-Every outline is drawn from its object's silhouette, so it has exactly the
+Every outline is drawn from its object's silhouette in a frame of the
 object's size: the drop test uses the outline's box and the snap puts the
 object where the outline was. Placed animations keep the object's size too.
 
@@ -96,13 +96,24 @@ SIZES = {
     ("people", "*", "thin"): (76, 156),
 }
 
+# Small and thin things get clear room around them up to this size, so a
+# child's finger can pick them up; the picture itself keeps its small size.
+MIN_GRAB = 90
+
 PLATE = (280, 100)
 BOX = (150, 100)
 WORD = (118, 54)
 
 
 def size_of(kind, variant, word):
+    """Size of the picture itself."""
     return SIZES.get((kind, variant, word)) or SIZES[(kind, "*", word)]
+
+
+def frame_size(kind, variant, word):
+    """Size of the frame: the picture, padded up to MIN_GRAB."""
+    w, h = size_of(kind, variant, word)
+    return max(w, MIN_GRAB), max(h, MIN_GRAB)
 
 
 def object_frame(kind, variant, state):
@@ -387,8 +398,14 @@ def painter(kind, variant, word):
 def draw_all(kind, variant, word, count):
     """The thing and its animation frames, fitted alike into its frame size."""
     w, h = size_of(kind, variant, word)
+    fw, fh = frame_size(kind, variant, word)
     draw, valign = painter(kind, variant, word)
-    return kit.fit_phases(w, h, list(range(count + 1)), draw, margin=2, valign=valign)
+    out = []
+    for img in kit.fit_phases(w, h, list(range(count + 1)), draw, margin=2, valign=valign):
+        frame = kit.Image.new("RGBA", (fw, fh), (0, 0, 0, 0))
+        frame.paste(img, ((fw - w) // 2, (fh - h) // 2))
+        out.append(frame)
+    return out
 
 
 # -- props -------------------------------------------------------------------------------
@@ -466,7 +483,13 @@ def build(ctx):
         for i, img in enumerate(anim, 1):
             frames["%s%d.png" % (anim_stem(kind, variant, wd), i)] = img
         w, h = obj.size
-        ctx.touch_target("TreeAndSandLayer tag %d %s" % (tag, object_frame(kind, variant, state)), w, h, "%s %s; its outline %s is the same size" % (wd, kind, outline_frame(kind, variant, state)))
+        pw, ph = size_of(kind, variant, wd)
+        ctx.touch_target(
+            "TreeAndSandLayer tag %d %s" % (tag, object_frame(kind, variant, state)),
+            w,
+            h,
+            "%s %s, picture %dx%d; its outline %s is the same size" % (wd, kind, pw, ph, outline_frame(kind, variant, state)),
+        )
     # shared props: plates, boxes and words with the shells, beach props with the trees
     shelf = sheets["shell"]
     shelf["s24plate.png"] = plate()
