@@ -26,11 +26,10 @@ void forEachTouch(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, Fn
 
 std::string javaToUtf8(JNIEnv* env, jstring text) {
   if (!text) return {};
-  const char* chars = env->GetStringUTFChars(text, nullptr);
-  if (!chars) return {};
-  std::string out(chars);
-  env->ReleaseStringUTFChars(text, chars);
-  return out;
+  std::u16string utf16(static_cast<size_t>(env->GetStringLength(text)), u'\0');
+  env->GetStringRegion(text, 0, static_cast<jsize>(utf16.size()),
+                       reinterpret_cast<jchar*>(utf16.data()));
+  return engine::jni::utf16ToUtf8(utf16);
 }
 
 constexpr jint kBackKeyCode = 4;

@@ -11,4 +11,8 @@ namespace engine::jni {
 // Characters above U+FFFF become surrogate pairs. Embedded NUL bytes are kept.
 std::u16string utf8ToUtf16(const std::string& utf8);
 
+// The reverse, for text that comes from Java (GetStringUTFChars would give modified UTF-8, which
+// spells characters above U+FFFF as two 3-byte halves). Unpaired surrogates become U+FFFD.
+std::string utf16ToUtf8(const std::u16string& utf16);
+
 }  // namespace engine::jni
