@@ -332,6 +332,10 @@ ON_PLATE_TIP = 25  # the tallest things may poke this far above the stage on the
 
 
 def check_seabeach(art, rep):
+    wave = art.image("TreeAndSandLayer/image/ipad/s24wave-ipad.png")
+    bare = covers_stage([(wave, 640, 384, 1.25, 1.25, False, False)])
+    rep.check(bare is None, "sea/beach: the surf at the middle of the stage leaves %s bare" % (bare,))
+    rep.check(off_stage(box(640, -480, *wave.size, 1.25)), "sea/beach: the surf shows before it comes in")
     for tag, (obj, left, line, start, end, stem, n) in THINGS.items():
         size = art.size(obj)
         rep.check(art.size(line) == size, "sea/beach %d: outline %s is %s, its object %s is %s" % (tag, line, art.size(line), obj, size))
