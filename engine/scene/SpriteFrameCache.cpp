@@ -13,7 +13,10 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
-  if (isSheetLoaded(plistPath)) return true;
+  if (auto loaded = sheets_.find(plistPath); loaded != sheets_.end()) {
+    ++loaded->second.loads;
+    return true;
+  }
   const std::string full = Files::instance().fullPath(plistPath);
   if (!Files::instance().exists(full)) {
     log("missing sprite sheet: %s", plistPath.c_str());
@@ -43,14 +46,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     frames_[name] = RefPtr<SpriteFrame>(SpriteFrame::create(texture, rect, name));
     added.push_back(name);
   }
-  sheets_[plistPath] = std::move(added);
+  sheets_[plistPath] = Sheet{std::move(added), 1};
   return true;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
   auto sheet = sheets_.find(plistPath);
   if (sheet == sheets_.end()) return;
-  for (const std::string& name : sheet->second) frames_.erase(name);
+  if (--sheet->second.loads > 0) return;
+  for (const std::string& name : sheet->second.names) frames_.erase(name);
   sheets_.erase(sheet);
 }
 

@@ -14,9 +14,11 @@ class SpriteFrameCache {
  public:
   static SpriteFrameCache& instance();
   // Resource-relative sheet path. Answers false, with one log line, when the sheet or its texture
-  // is missing or malformed. Loading a sheet again is a no-op.
+  // is missing or malformed. Loading a sheet again only counts the load.
   bool addSpriteFramesWithFile(const std::string& plistPath);
-  // Removes the frames that sheet added (nodes showing them keep their own references).
+  // Removes the frames that sheet added once every load of it has been matched by a removal, so a
+  // screen leaving the stage cannot take frames from the screen that replaces it (nodes showing
+  // frames keep their own references either way).
   void removeSpriteFramesFromFile(const std::string& plistPath);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   // Null, with one log line naming the frame, when absent.
@@ -28,7 +30,11 @@ class SpriteFrameCache {
 
  private:
   std::map<std::string, RefPtr<SpriteFrame>> frames_;
-  std::map<std::string, std::vector<std::string>> sheets_;  // sheet -> names it added
+  struct Sheet {
+    std::vector<std::string> names;  // the frames it added
+    unsigned loads = 0;
+  };
+  std::map<std::string, Sheet> sheets_;
 };
 
 }  // namespace engine

@@ -129,6 +129,10 @@ TEST_F(DrawingTest, SheetFramesAndMissingAssetsLogOneLineAndStayEmpty) {
   EXPECT_EQ(Screenshot(shot()).at(500, 500).r, 255);
   EXPECT_EQ(s->imageName(), "left.png");
 
+  // A second load (the next screen's) keeps the frames through the first screen's removal.
+  ASSERT_TRUE(frames.addSpriteFramesWithFile(dir + "sheet.plist"));
+  frames.removeSpriteFramesFromFile(dir + "sheet.plist");
+  EXPECT_TRUE(frames.hasSpriteFrame("left.png"));
   frames.removeSpriteFramesFromFile(dir + "sheet.plist");
   EXPECT_FALSE(frames.hasSpriteFrame("left.png"));
   stage.logs().clear();
