@@ -115,7 +115,7 @@ void Director::step(double dt) {
   ++frames_;
 }
 
-void Director::purge() {
+void Director::dropScenes() {
   pending_.clear();
   while (!stack_.empty()) {
     RefPtr<Scene> scene = stack_.back();
@@ -124,6 +124,10 @@ void Director::purge() {
     scene->cleanup();
   }
   AutoreleasePool::instance().drain();
+}
+
+void Director::purge() {
+  dropScenes();
   endRequested_ = false;
   ended_ = true;
 }
@@ -175,14 +179,7 @@ bool Director::keyBack() { return KeypadDispatcher::instance().dispatchBack(); }
 std::string Director::dumpScene() const { return SceneWriter::dump(getRunningScene()); }
 
 void Director::reset() {
-  pending_.clear();
-  while (!stack_.empty()) {
-    RefPtr<Scene> scene = stack_.back();
-    stack_.pop_back();
-    if (scene->isRunning()) scene->onExit();
-    scene->cleanup();
-  }
-  AutoreleasePool::instance().drain();
+  dropScenes();
   ActionManager::instance().reset();
   Scheduler::instance().reset();
   TouchDispatcher::instance().removeAllDelegates();

@@ -100,6 +100,7 @@ class Director {
     RefPtr<Scene> scene;
   };
   void applySceneChanges();
+  void dropScenes();  // every scene exits, is cleaned up and released
   void purge();
   void drawScene();
 

@@ -72,13 +72,20 @@ TEST(Director, RunWithSceneWhileOneRunsPushesAboveIt) {
   EXPECT_EQ(journal.back(), "loading enter");
 }
 
-TEST(Director, PauseStopsActionsAndTimersButNotSceneChanges) {
+// A running scene "a" that counts its every-frame ticks.
+class TickingSceneTest : public ::testing::Test {
+ protected:
   std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
   testing_support::StageHarness stage;
-  engine::Scene* a = sceneWith(&journal, "a");
-  stage.run(a);
   int ticks = 0;
-  a->schedule("t", [&](float) { ++ticks; }, 0);
+  void SetUp() override {
+    engine::Scene* a = sceneWith(&journal, "a");
+    stage.run(a);
+    a->schedule("t", [this](float) { ++ticks; }, 0);
+  }
+};
+
+TEST_F(TickingSceneTest, PauseStopsActionsAndTimersButNotSceneChanges) {
   engine::Director::instance().pause();
   stage.advance(1);
   EXPECT_EQ(ticks, 0);
@@ -88,13 +95,7 @@ TEST(Director, PauseStopsActionsAndTimersButNotSceneChanges) {
   engine::Director::instance().resume();
 }
 
-TEST(Director, StoppedAnimationFreezesTheMainLoop) {
-  std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
-  testing_support::StageHarness stage;
-  engine::Scene* a = sceneWith(&journal, "a");
-  stage.run(a);
-  int ticks = 0;
-  a->schedule("t", [&](float) { ++ticks; }, 0);
+TEST_F(TickingSceneTest, StoppedAnimationFreezesTheMainLoop) {
   engine::Director::instance().stopAnimation();
   stage.advance(1);
   EXPECT_EQ(ticks, 0);
