@@ -59,6 +59,7 @@ TEST_F(ParticleSystemTest, AnEndlessSystemKeepsGoingUntilStopped) {
 TEST_F(ParticleSystemTest, AMissingFileLogsOnceAndEmitsNothing) {
   engine::ParticleSystem* none = engine::ParticleSystem::create("CompeteGame/image/none.plist");
   ASSERT_NE(none, nullptr);
+  engine::RefPtr<engine::ParticleSystem> keep(none);  // inspected after it removes itself
   none->setAutoRemoveOnFinish(true);
   scene->addChild(none);
   stage.advance(0.1);
