@@ -5,6 +5,7 @@ namespace engine {
 void RecordingAudioBackend::record(const char* op, const std::string& path, bool loop, bool found,
                                    unsigned id) {
   calls_.push_back(AudioCall{op, path, loop, found, id});
+  if (observer_) observer_(calls_.back());
 }
 
 void RecordingAudioBackend::playMusic(const SoundFile& file, bool loop) {

@@ -1,6 +1,7 @@
 // A backend that plays nothing and remembers every call, for tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class RecordingAudioBackend : public AudioBackend {
   const std::vector<AudioCall>& calls() const { return calls_; }
   // Forgets the calls; the music state stays.
   void clear() { calls_.clear(); }
+  // Hears every call as it is recorded (tests that put audio and host calls on one timeline).
+  void setObserver(std::function<void(const AudioCall&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   // A track was started from a found file, not stopped since, and is not paused.
   bool musicPlaying() const { return !musicPath_.empty() && !musicPaused_; }
@@ -49,6 +54,7 @@ class RecordingAudioBackend : public AudioBackend {
               unsigned id = 0);
 
   std::vector<AudioCall> calls_;
+  std::function<void(const AudioCall&)> observer_;
   std::string musicPath_;
   bool musicPaused_ = false;
   unsigned nextEffectId_ = 1;

@@ -49,12 +49,20 @@ struct HostDouble::State {
   std::map<std::string, bool> booleanResults;
   std::vector<HostCall> calls;
   std::vector<HostLookup> lookups;
+  std::function<void(const HostCall&)> observer;
 
   bool record(HostCall call) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto result = booleanResults.find(call.name);
-    calls.push_back(std::move(call));
-    return result != booleanResults.end() && result->second;
+    std::function<void(const HostCall&)> hear;
+    bool answer = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      auto result = booleanResults.find(call.name);
+      answer = result != booleanResults.end() && result->second;
+      hear = observer;
+      calls.push_back(call);
+    }
+    if (hear) hear(call);
+    return answer;
   }
 };
 
@@ -135,6 +143,11 @@ void HostDouble::removeMethod(const std::string& classPath, const std::string& n
 void HostDouble::setBooleanResult(const std::string& name, bool result) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->booleanResults[name] = result;
+}
+
+void HostDouble::setObserver(std::function<void(const HostCall&)> observer) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->observer = std::move(observer);
 }
 
 std::vector<HostCall> HostDouble::calls() const {

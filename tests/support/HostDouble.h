@@ -3,6 +3,7 @@
 // back once it is destroyed. Use one at a time.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -47,6 +48,8 @@ class HostDouble {
   // What the boolean method of that name answers from now on (false until set).
   void setBooleanResult(const std::string& name, bool result);
 
+  // Hears every call as it is made, on the calling thread.
+  void setObserver(std::function<void(const HostCall&)> observer);
   std::vector<HostCall> calls() const;
   std::vector<HostCall> callsNamed(const std::string& name) const;
   std::vector<HostLookup> lookups() const;  // every attempt, found or not, in order

@@ -15,7 +15,8 @@
 namespace testing_support {
 
 StageHarness::StageHarness()
-    : clock_(std::make_shared<long>(1767225600)),  // 2026-01-01
+    : timeline_(std::make_shared<std::vector<std::string>>()),
+      clock_(std::make_shared<long>(1767225600)),  // 2026-01-01
       random_(std::make_shared<std::deque<uint32_t>>()) {
   engine::Director& director = engine::Director::instance();
   director.reset();
@@ -33,6 +34,16 @@ StageHarness::StageHarness()
 
   auto audio = std::make_unique<engine::RecordingAudioBackend>();
   audio_ = audio.get();
+  auto timeline = timeline_;
+  audio->setObserver([timeline](const engine::AudioCall& call) {
+    timeline->push_back("audio " + call.op + (call.path.empty() ? "" : " " + call.path));
+  });
+  host_.setObserver([timeline](const HostCall& call) {
+    std::string line = "host " + call.name;
+    if (call.intArg) line += " " + std::to_string(*call.intArg);
+    if (call.stringArg) line += " " + *call.stringArg;
+    timeline->push_back(line);
+  });
   engine::AudioEngine::instance().setBackend(std::move(audio));
 
   auto clock = clock_;
@@ -47,6 +58,7 @@ StageHarness::StageHarness()
 }
 
 StageHarness::~StageHarness() {
+  host_.setObserver({});
   engine::Director::instance().reset();
   engine::Director::instance().setRenderer(nullptr);
   engine::AudioEngine::instance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
@@ -85,7 +97,9 @@ void StageHarness::tap(float x, float y, int id) {
   release(x, y, id);
 }
 
-bool StageHarness::backKey() { return engine::Director::instance().keyBack(); }
+bool StageHarness::backKey() {
+  return engine::Director::instance().keyBack();
+}
 
 engine::Scene* StageHarness::scene() const {
   return engine::Director::instance().getRunningScene();
@@ -127,6 +141,8 @@ bool StageHarness::screenshot(const std::string& pngPath) {
   return engine::Director::instance().screenshot(pngPath);
 }
 
-std::string StageHarness::dump() const { return engine::Director::instance().dumpScene(); }
+std::string StageHarness::dump() const {
+  return engine::Director::instance().dumpScene();
+}
 
 }  // namespace testing_support

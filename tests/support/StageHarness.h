@@ -60,6 +60,9 @@ class StageHarness {
   // Just the ops of the audio calls with their paths, as "playEffect PublicAudio/pubclick.mp3".
   std::vector<std::string> audioLog() const;
   HostDouble& host() { return host_; }
+  // Audio and host calls in the order they happened: "audio playEffect PublicAudio/pubclick.mp3",
+  // "host sendMSG_UmengAnalytics learn", "host sendMSG_PlayVedio 1".
+  const std::vector<std::string>& timeline() const { return *timeline_; }
   LogCapture& logs() { return logs_; }
   const std::string& writablePath() const { return writable_.path(); }
 
@@ -76,6 +79,7 @@ class StageHarness {
   LogCapture logs_;
   HostDouble host_;
   engine::RecordingAudioBackend* audio_ = nullptr;  // owned by the audio engine
+  std::shared_ptr<std::vector<std::string>> timeline_;
   std::shared_ptr<long> clock_;
   std::shared_ptr<std::deque<uint32_t>> random_;
 };

@@ -192,9 +192,15 @@ TEST_F(MainMenuTest, EachActivityButtonSendsItsEventClicksOnceAndOpensTheLoading
     stage.host().clear();
     stage.audio().clear();
 
+    const size_t before = stage.timeline().size();
     tapNode(activityMenu()->getChildByTag(row.itemTag));
     EXPECT_EQ(analyticsEvents(), std::vector<std::string>{row.event});
     EXPECT_EQ(clicks(), 1);
+    // The event goes out before the click is heard.
+    const std::vector<std::string> order(stage.timeline().begin() + before, stage.timeline().end());
+    EXPECT_EQ(order,
+              (std::vector<std::string>{std::string("host sendMSG_UmengAnalytics ") + row.event,
+                                        "audio playEffect PublicAudio/pubclick.mp3"}));
     stage.frame();
     EXPECT_EQ(screen(), "LoadingLayer");
     EXPECT_EQ(loadingTarget(), row.target);
