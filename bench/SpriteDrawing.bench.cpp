@@ -29,8 +29,8 @@ struct Placement {
 std::vector<Placement> placements() {
   std::vector<Placement> out;
   for (int i = 0; i < kSprites; ++i) {
-    out.push_back({static_cast<float>((i * 37) % 1240 + 20), static_cast<float>((i * 53) % 728 + 20),
-                   static_cast<float>((i * 7) % 360)});
+    out.push_back({static_cast<float>((i * 37) % 1240 + 20),
+                   static_cast<float>((i * 53) % 728 + 20), static_cast<float>((i * 7) % 360)});
   }
   return out;
 }

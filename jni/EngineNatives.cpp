@@ -15,13 +15,15 @@ namespace {
 template <typename Fn>
 void forEachTouch(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, Fn fn) {
   if (!ids || !xs || !ys) return;
-  const jsize n = std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
+  const jsize n =
+      std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
   std::vector<jint> id(static_cast<size_t>(n));
   std::vector<jfloat> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
   env->GetIntArrayRegion(ids, 0, n, id.data());
   env->GetFloatArrayRegion(xs, 0, n, x.data());
   env->GetFloatArrayRegion(ys, 0, n, y.data());
-  for (jsize i = 0; i < n; ++i) fn(id[static_cast<size_t>(i)], x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]);
+  for (jsize i = 0; i < n; ++i)
+    fn(id[static_cast<size_t>(i)], x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]);
 }
 
 std::string javaToUtf8(JNIEnv* env, jstring text) {
@@ -38,8 +40,8 @@ constexpr jint kBackKeyCode = 4;
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeInit(JNIEnv*, jclass, jint width,
-                                                                         jint height) {
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeInit(JNIEnv*, jclass,
+                                                                         jint width, jint height) {
   native_surface::init(width, height);
 }
 
@@ -53,10 +55,13 @@ JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesBegin
   engine::Director::instance().touchBegan(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesMove(
-    JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
-  forEachTouch(env, ids, xs, ys,
-               [](jint id, jfloat x, jfloat y) { engine::Director::instance().touchMoved(id, x, y); });
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesMove(JNIEnv* env, jclass,
+                                                                                jintArray ids,
+                                                                                jfloatArray xs,
+                                                                                jfloatArray ys) {
+  forEachTouch(env, ids, xs, ys, [](jint id, jfloat x, jfloat y) {
+    engine::Director::instance().touchMoved(id, x, y);
+  });
 }
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesEnd(JNIEnv*, jclass,
@@ -73,7 +78,7 @@ JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesCance
 }
 
 JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeKeyDown(JNIEnv*, jclass,
-                                                                               jint keyCode) {
+                                                                                jint keyCode) {
   if (keyCode != kBackKeyCode) return JNI_FALSE;
   return engine::Director::instance().keyBack() ? JNI_TRUE : JNI_FALSE;
 }
@@ -87,18 +92,20 @@ JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeOnResume(JNI
 }
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeSetFixedStep(JNIEnv*, jclass,
-                                                                                jdouble seconds) {
+                                                                                 jdouble seconds) {
   native_surface::setFixedStep(seconds);
 }
 
 JNIEXPORT jstring JNICALL Java_org_opposites_engine_EngineNative_nativeDumpScene(JNIEnv* env,
                                                                                  jclass) {
   const std::u16string text = engine::jni::utf8ToUtf16(engine::Director::instance().dumpScene());
-  return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+  return env->NewString(reinterpret_cast<const jchar*>(text.data()),
+                        static_cast<jsize>(text.size()));
 }
 
-JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeScreenshot(JNIEnv* env, jclass,
-                                                                                  jstring path) {
+JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeScreenshot(JNIEnv* env,
+                                                                                   jclass,
+                                                                                   jstring path) {
   return engine::Director::instance().screenshot(javaToUtf8(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 

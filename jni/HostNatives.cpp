@@ -19,8 +19,8 @@ Java_com_vexmora_nativetools_AndroidToolsForNative_nativePlayMovieEnd(JNIEnv*, j
   player->moviePlayEnd();
 }
 
-JNIEXPORT void JNICALL
-Java_com_vexmora_nativetools_AndroidToolsForNative_nativeCloseApp(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_vexmora_nativetools_AndroidToolsForNative_nativeCloseApp(JNIEnv*,
+                                                                                         jclass) {
   engine::Director::instance().end();
 }
 

@@ -41,14 +41,17 @@ bool render() {
   engine::Director& director = engine::Director::instance();
   if (!engine::DesktopSurface::pumpEvents()) director.end();
   const Uint64 now = SDL_GetPerformanceCounter();
-  double dt = static_cast<double>(now - gLastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double dt =
+      static_cast<double>(now - gLastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
   gLastFrame = now;
   if (gFixedStep > 0) dt = gFixedStep;
   if (dt > kLongestStep) dt = kLongestStep;
   return director.mainLoop(dt);
 }
 
-void setFixedStep(double seconds) { gFixedStep = seconds > 0 ? seconds : 0; }
+void setFixedStep(double seconds) {
+  gFixedStep = seconds > 0 ? seconds : 0;
+}
 
 void pause() {
   if (gApplication) gApplication->applicationDidEnterBackground();

@@ -21,7 +21,8 @@ engine::Scene* buildScene() {
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(engine::ColorLayer::create(engine::Color4B(40, 120, 200, 255)), -1);
 
-  engine::Label* title = engine::Label::create("Opposites engine sample: tap the button", "Helvetica-Bold", 36);
+  engine::Label* title =
+      engine::Label::create("Opposites engine sample: tap the button", "Helvetica-Bold", 36);
   title->setPosition(640, 700);
   title->setColor(engine::Color3B(255, 204, 0));
   scene->addChild(title);
@@ -37,12 +38,15 @@ engine::Scene* buildScene() {
     box->runAction(engine::RepeatForever::create(engine::Sequence::create(there, back)));
   }
 
-  engine::ColorLayer* normal = engine::ColorLayer::create(engine::Color4B(255, 255, 255, 255), 220, 90);
-  engine::ColorLayer* pressed = engine::ColorLayer::create(engine::Color4B(255, 204, 0, 255), 220, 90);
+  engine::ColorLayer* normal =
+      engine::ColorLayer::create(engine::Color4B(255, 255, 255, 255), 220, 90);
+  engine::ColorLayer* pressed =
+      engine::ColorLayer::create(engine::Color4B(255, 204, 0, 255), 220, 90);
   auto* button = engine::MenuItemSprite::create(normal, pressed, [title](engine::MenuItem*) {
     engine::AudioEngine::instance().playEffect("PublicAudio/pubclick.mp3");
-    title->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1, 1.2f),
-                                              engine::EaseBounceOut::create(engine::ScaleTo::create(0.5, 1.0f))));
+    title->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.1, 1.2f),
+        engine::EaseBounceOut::create(engine::ScaleTo::create(0.5, 1.0f))));
   });
   button->setPosition(640, 120);
   scene->addChild(engine::Menu::create({button}));

@@ -13,14 +13,18 @@ ANDROIDPlayMovie* ANDROIDPlayMovie::create(engine::Scene* scene) {
   return sharedPlayer;
 }
 
-ANDROIDPlayMovie* ANDROIDPlayMovie::sharePlayer() { return sharedPlayer; }
+ANDROIDPlayMovie* ANDROIDPlayMovie::sharePlayer() {
+  return sharedPlayer;
+}
 
 ANDROIDPlayMovie::~ANDROIDPlayMovie() {
   if (pendingScene) pendingScene->release();
   if (sharedPlayer == this) sharedPlayer = nullptr;
 }
 
-void ANDROIDPlayMovie::PlayVideo() { JNItools::callJavaStaticVoidMathod("sendMSG_PlayVedio"); }
+void ANDROIDPlayMovie::PlayVideo() {
+  JNItools::callJavaStaticVoidMathod("sendMSG_PlayVedio");
+}
 
 void ANDROIDPlayMovie::PlayVideo(int number) {
   JNItools::callJavaStaticIntegerMathod("sendMSG_PlayVedio", number);

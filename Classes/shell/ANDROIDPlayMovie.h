@@ -12,7 +12,7 @@ class ANDROIDPlayMovie {
   static ANDROIDPlayMovie* create(engine::Scene* scene);
   static ANDROIDPlayMovie* sharePlayer();
 
-  void PlayVideo();           // the intro video
+  void PlayVideo();  // the intro video
   void PlayVideo(int number);
   // Hands the scene to the engine's run-with-scene, drops the reference, destroys the player.
   void moviePlayEnd();

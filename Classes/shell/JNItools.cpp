@@ -5,12 +5,16 @@
 
 namespace {
 
-constexpr const char* kMissingLine = "jni:\u6b64\u65b9\u6cd5\u4e0d\u5b58\u5728";        // jni:此方法不存在
-constexpr const char* kNotRunLine = "jni:\u6ca1\u6709\u6267\u884c";                       // jni:没有执行
+constexpr const char* kMissingLine =
+    "jni:\u6b64\u65b9\u6cd5\u4e0d\u5b58\u5728";                      // jni:此方法不存在
+constexpr const char* kNotRunLine = "jni:\u6ca1\u6709\u6267\u884c";  // jni:没有执行
 // The blank after "java" is followed by U+05B4, which the host's log readers expect as is.
-constexpr const char* kFinishedLine = "jni:jni-java \u05b4\u6267\u884c\u5b8c\u6bd5\uff01";  // 执行完毕！
+constexpr const char* kFinishedLine =
+    "jni:jni-java \u05b4\u6267\u884c\u5b8c\u6bd5\uff01";  // 执行完毕！
 
-const char* orEmpty(const char* text) { return text ? text : ""; }
+const char* orEmpty(const char* text) {
+  return text ? text : "";
+}
 
 }  // namespace
 
@@ -34,8 +38,8 @@ void JNItools::callJavaStaticIntegerMathod(const char* methodName, int value) {
 }
 
 void JNItools::callJavaStaticStringMathod(const char* methodName, const char* text) {
-  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName,
-                                              "(Ljava/lang/String;)V");
+  auto method =
+      engine::jni::findStaticMethod(host_classes::kActivity, methodName, "(Ljava/lang/String;)V");
   if (!method) {
     engine::log("%s", kMissingLine);
     return;
@@ -44,8 +48,8 @@ void JNItools::callJavaStaticStringMathod(const char* methodName, const char* te
 }
 
 bool JNItools::callJavaStaticStringMathodgetbool(const char* methodName, const char* text) {
-  auto method = engine::jni::findStaticMethod(host_classes::kTools, methodName,
-                                              "(Ljava/lang/String;)Z");
+  auto method =
+      engine::jni::findStaticMethod(host_classes::kTools, methodName, "(Ljava/lang/String;)Z");
   if (!method) {
     engine::log("%s", kMissingLine);
     return false;
@@ -62,4 +66,6 @@ bool JNItools::callJavaStaticGetbool(const char* methodName) {
   return method->callBoolean();
 }
 
-void JNItools::callJavaPaseKeyBack() { callJavaStaticVoidMathod("sendMSG_ColoseAPPDialog"); }
+void JNItools::callJavaPaseKeyBack() {
+  callJavaStaticVoidMathod("sendMSG_ColoseAPPDialog");
+}

@@ -4,12 +4,13 @@
 
 class JNItools {
  public:
-  static void callJavaStaticVoidMathod(const char* methodName);                       // "()V"
-  static void callJavaStaticIntegerMathod(const char* methodName, int value);         // "(I)V"
-  static void callJavaStaticStringMathod(const char* methodName, const char* text);   // "(Ljava/lang/String;)V"
+  static void callJavaStaticVoidMathod(const char* methodName);                // "()V"
+  static void callJavaStaticIntegerMathod(const char* methodName, int value);  // "(I)V"
+  static void callJavaStaticStringMathod(const char* methodName,
+                                         const char* text);  // "(Ljava/lang/String;)V"
   // On the tools class: "(Ljava/lang/String;)Z".
   static bool callJavaStaticStringMathodgetbool(const char* methodName, const char* text);
-  static bool callJavaStaticGetbool(const char* methodName);                          // "()Z"
+  static bool callJavaStaticGetbool(const char* methodName);  // "()Z"
   // The host's close-app dialog.
   static void callJavaPaseKeyBack();
 };

@@ -10,4 +10,6 @@ void sendUmengMsg(std::string message) {
   method->callVoidString(message);
 }
 
-void VXUmeng::event(const char* name) { sendUmengMsg(name ? name : ""); }
+void VXUmeng::event(const char* name) {
+  sendUmengMsg(name ? name : "");
+}

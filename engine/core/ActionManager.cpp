@@ -8,7 +8,8 @@
 namespace engine {
 
 ActionManager& ActionManager::instance() {
-  static ActionManager* manager = new ActionManager();  // never destroyed: nodes may outlive statics
+  static ActionManager* manager =
+      new ActionManager();  // never destroyed: nodes may outlive statics
   return *manager;
 }
 

@@ -19,7 +19,7 @@ class ActionManager {
 
   // Retains the action and its target until the action ends or is stopped.
   void addAction(Action* action, Node* target);
-  void removeAction(Action* action);          // stops it
+  void removeAction(Action* action);  // stops it
   void removeAllActionsFromTarget(Node* target);
   void update(double dt);
   // Forgets everything without calling back into actions (tests, shutdown).

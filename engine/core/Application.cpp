@@ -4,12 +4,16 @@ namespace engine {
 
 Application* Application::current_ = nullptr;
 
-Application::Application() { current_ = this; }
+Application::Application() {
+  current_ = this;
+}
 
 Application::~Application() {
   if (current_ == this) current_ = nullptr;
 }
 
-Application* Application::instance() { return current_; }
+Application* Application::instance() {
+  return current_;
+}
 
 }  // namespace engine

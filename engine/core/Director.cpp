@@ -2,8 +2,8 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneWriter.h"
+#include "engine/core/Scheduler.h"
 #include "engine/input/Keypad.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -24,7 +24,9 @@ Director::Director() = default;
 
 // ---- Stage ----
 
-void Director::setDesignResolution(float width, float height) { designSize_ = Size(width, height); }
+void Director::setDesignResolution(float width, float height) {
+  designSize_ = Size(width, height);
+}
 
 void Director::setFrameSize(int width, int height) {
   frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
@@ -53,9 +55,13 @@ void Director::replaceScene(Scene* scene) {
   if (scene) pending_.push_back({Change::Replace, RefPtr<Scene>(scene)});
 }
 
-void Director::popScene() { pending_.push_back({Change::Pop, RefPtr<Scene>()}); }
+void Director::popScene() {
+  pending_.push_back({Change::Pop, RefPtr<Scene>()});
+}
 
-Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Director::getRunningScene() const {
+  return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 void Director::applySceneChanges() {
   // Changes requested while these are applied (from onEnter, say) wait for the next frame.
@@ -84,9 +90,13 @@ void Director::applySceneChanges() {
 
 // ---- Main loop ----
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+  paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+  paused_ = false;
+}
 
 bool Director::mainLoop(double dt) {
   if (ended_) return false;
@@ -154,7 +164,9 @@ bool Director::screenshot(const std::string& pngPath) {
   return renderer_->screenshot(pngPath);
 }
 
-void Director::reloadDrawingState() { Texture::dropRendererCopies(nullptr); }
+void Director::reloadDrawingState() {
+  Texture::dropRendererCopies(nullptr);
+}
 
 // ---- Input ----
 
@@ -174,9 +186,13 @@ void Director::touchCancelled(int id, float x, float y) {
   TouchDispatcher::instance().touchCancelled(id, windowToDesign(Vec2(x, y)));
 }
 
-bool Director::keyBack() { return KeypadDispatcher::instance().dispatchBack(); }
+bool Director::keyBack() {
+  return KeypadDispatcher::instance().dispatchBack();
+}
 
-std::string Director::dumpScene() const { return SceneWriter::dump(getRunningScene()); }
+std::string Director::dumpScene() const {
+  return SceneWriter::dump(getRunningScene());
+}
 
 void Director::reset() {
   dropScenes();

@@ -71,7 +71,8 @@ class RefPtr {
   T* ptr_ = nullptr;
 };
 
-// Creates with `new`, runs init(args...) and autoreleases; deletes and answers null when init fails.
+// Creates with `new`, runs init(args...) and autoreleases; deletes and answers null when init
+// fails.
 template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
   T* object = new T();

@@ -6,9 +6,15 @@
 
 namespace engine {
 
-void SceneWriter::set(const char* key, const std::string& value) { out_[key] = value; }
-void SceneWriter::set(const char* key, double value) { out_[key] = value; }
-void SceneWriter::set(const char* key, bool value) { out_[key] = value; }
+void SceneWriter::set(const char* key, const std::string& value) {
+  out_[key] = value;
+}
+void SceneWriter::set(const char* key, double value) {
+  out_[key] = value;
+}
+void SceneWriter::set(const char* key, bool value) {
+  out_[key] = value;
+}
 
 void SceneWriter::write(const Node* node, Json::Value& out) {
   out["type"] = node->typeName();

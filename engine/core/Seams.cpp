@@ -24,13 +24,17 @@ long wallClockSeconds() {
   return static_cast<long>(std::time(nullptr));
 }
 
-void setWallClock(std::function<long()> clock) { clockOverride() = std::move(clock); }
+void setWallClock(std::function<long()> clock) {
+  clockOverride() = std::move(clock);
+}
 
 uint32_t random32() {
   if (randomOverride()) return randomOverride()();
   return arc4random();
 }
 
-void setRandom32(std::function<uint32_t()> source) { randomOverride() = std::move(source); }
+void setRandom32(std::function<uint32_t()> source) {
+  randomOverride() = std::move(source);
+}
 
 }  // namespace engine::seams

@@ -70,7 +70,9 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
   dispatch(Phase::Began, id, location);
 }
 
-void TouchDispatcher::touchMoved(int id, Vec2 location) { dispatch(Phase::Moved, id, location); }
+void TouchDispatcher::touchMoved(int id, Vec2 location) {
+  dispatch(Phase::Moved, id, location);
+}
 
 void TouchDispatcher::touchEnded(int id, Vec2 location) {
   dispatch(Phase::Ended, id, location);
@@ -104,9 +106,15 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 location) {
       claimedHere = true;
       if (phase != Phase::Moved) h->claimed.erase(id);
       switch (phase) {
-        case Phase::Moved: h->delegate->touchMoved(touch.get()); break;
-        case Phase::Ended: h->delegate->touchEnded(touch.get()); break;
-        default: h->delegate->touchCancelled(touch.get()); break;
+        case Phase::Moved:
+          h->delegate->touchMoved(touch.get());
+          break;
+        case Phase::Ended:
+          h->delegate->touchEnded(touch.get());
+          break;
+        default:
+          h->delegate->touchCancelled(touch.get());
+          break;
       }
     }
     if (claimedHere && h->swallows) break;

@@ -45,9 +45,13 @@ bool DesktopSurface::open(int width, int height, const std::string& title) {
   return true;
 }
 
-DesktopSurface::Kind DesktopSurface::kind() { return gKind; }
+DesktopSurface::Kind DesktopSurface::kind() {
+  return gKind;
+}
 
-bool DesktopSurface::isOpen() { return gOpen; }
+bool DesktopSurface::isOpen() {
+  return gOpen;
+}
 
 bool DesktopSurface::pumpEvents() {
   if (!gOpen || gKind != Kind::Window) return true;

@@ -16,8 +16,8 @@ namespace engine {
 class Texture;
 
 struct DrawCounters {
-  unsigned copies = 0;      // rotate/scale/flip quads (SDL_RenderCopyExF)
-  unsigned geometry = 0;    // skewed quads (SDL_RenderGeometry)
+  unsigned copies = 0;    // rotate/scale/flip quads (SDL_RenderCopyExF)
+  unsigned geometry = 0;  // skewed quads (SDL_RenderGeometry)
   unsigned fills = 0;
 };
 

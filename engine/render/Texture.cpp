@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/core/Log.h"
-
 #include <unordered_set>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -70,6 +70,8 @@ void Texture::dropRendererCopies(SDL_Renderer* renderer) {
   }
 }
 
-size_t Texture::liveCount() { return liveTextures().size(); }
+size_t Texture::liveCount() {
+  return liveTextures().size();
+}
 
 }  // namespace engine

@@ -45,7 +45,7 @@ class MenuItemSprite : public MenuItem {
   Node* selectedImage() const { return selected_; }
 
  private:
-  Node* normal_ = nullptr;    // children of the item
+  Node* normal_ = nullptr;  // children of the item
   Node* selected_ = nullptr;
 };
 

@@ -12,7 +12,9 @@ namespace engine {
 
 Node::Node() = default;
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+  return createAutoreleased<Node>();
+}
 
 Node::~Node() {
   for (Node* child : children_) {
@@ -126,8 +128,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 Rect Node::boundingBox() const {
-  return nodeToParentTransform().applyToRect(
-      Rect(0, 0, contentSize_.width, contentSize_.height));
+  return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // ---- Actions ----
@@ -137,7 +138,9 @@ Action* Node::runAction(Action* action) {
   return action;
 }
 
-void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+  ActionManager::instance().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
   if (action && action->getTarget() == this) ActionManager::instance().removeAction(action);
@@ -154,7 +157,9 @@ Action* Node::getActionByTag(int tag) const {
   return nullptr;
 }
 
-unsigned Node::numberOfRunningActions() const { return static_cast<unsigned>(actions_.size()); }
+unsigned Node::numberOfRunningActions() const {
+  return static_cast<unsigned>(actions_.size());
+}
 
 // ---- Timers ----
 
@@ -162,13 +167,17 @@ void Node::schedule(const std::string& key, std::function<void(float)> tick, flo
   Scheduler::instance().schedule(this, key, std::move(tick), interval);
 }
 
-void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+  Scheduler::instance().unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
   return Scheduler::instance().isScheduled(this, key);
 }
 
-void Node::unscheduleAllTimers() { Scheduler::instance().unscheduleAll(this); }
+void Node::unscheduleAllTimers() {
+  Scheduler::instance().unscheduleAll(this);
+}
 
 // ---- Life on the stage ----
 
@@ -207,8 +216,8 @@ void Node::cleanup() {
 void Node::visit(Renderer& renderer, const Affine& parentToWorld, uint8_t parentOpacity) {
   if (!visible_) return;
   Affine toWorld = parentToWorld.concat(nodeToParentTransform());
-  uint8_t opacity = parentOpacity == 255 ? opacity_
-                                         : static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+  uint8_t opacity =
+      parentOpacity == 255 ? opacity_ : static_cast<uint8_t>(opacity_ * parentOpacity / 255);
   uint8_t childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
   sortChildrenIfNeeded();
   // Draw order snapshot: drawing runs no game code, but keep children alive regardless.

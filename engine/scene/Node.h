@@ -130,10 +130,10 @@ class Node : public Ref {
   void detachChild(size_t index, bool cleanup);
 
   Node* parent_ = nullptr;
-  std::vector<Node*> children_;       // order of addition
-  std::vector<Node*> drawOrder_;      // sorted by z, stable
+  std::vector<Node*> children_;   // order of addition
+  std::vector<Node*> drawOrder_;  // sorted by z, stable
   bool drawOrderDirty_ = false;
-  std::vector<Action*> actions_;      // running actions (non-owning; the manager owns them)
+  std::vector<Action*> actions_;  // running actions (non-owning; the manager owns them)
 
   Vec2 position_;
   Vec2 anchor_;

@@ -64,11 +64,13 @@ void ParticleSystem::readConfig(const Value& p) {
     return p.has(key) ? p[key].asFloat() : fallback;
   };
   Config& c = config_;
-  c.maxParticles = static_cast<unsigned>(std::max<int64_t>(0, p.has("maxParticles") ? p["maxParticles"].asInt() : 100));
+  c.maxParticles = static_cast<unsigned>(
+      std::max<int64_t>(0, p.has("maxParticles") ? p["maxParticles"].asInt() : 100));
   c.duration = real("duration", -1);
   c.lifespan = std::max(0.001f, real("lifespan", 1));
   c.lifespanVariance = real("lifespanVariance", 0);
-  c.emissionRate = p.has("emissionRate") ? p["emissionRate"].asDouble() : c.maxParticles / c.lifespan;
+  c.emissionRate =
+      p.has("emissionRate") ? p["emissionRate"].asDouble() : c.maxParticles / c.lifespan;
   c.angle = real("angle", 90);
   c.angleVariance = real("angleVariance", 0);
   c.speed = real("speed", 100);
@@ -78,7 +80,8 @@ void ParticleSystem::readConfig(const Value& p) {
   c.startSize = real("startSize", 32);
   c.startSizeVariance = real("startSizeVariance", 0);
   c.endSize = real("endSize", -1);
-  const char* startKeys[4] = {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha"};
+  const char* startKeys[4] = {"startColorRed", "startColorGreen", "startColorBlue",
+                              "startColorAlpha"};
   const char* endKeys[4] = {"endColorRed", "endColorGreen", "endColorBlue", "endColorAlpha"};
   for (int i = 0; i < 4; ++i) {
     c.startColor[i] = real(startKeys[i], 1);
@@ -95,20 +98,25 @@ float ParticleSystem::randomMinus1To1() {
 
 void ParticleSystem::onEnter() {
   Node::onEnter();
-  schedule("particles", [this](float dt) { update(dt); }, 0);
+  schedule(
+      "particles", [this](float dt) { update(dt); }, 0);
 }
 
 bool ParticleSystem::isFinished() const {
   return !active_ && particles_.empty();
 }
 
-void ParticleSystem::stopSystem() { active_ = false; }
+void ParticleSystem::stopSystem() {
+  active_ = false;
+}
 
 void ParticleSystem::emit() {
   const Config& c = config_;
   Particle p{};
-  p.position = Vec2(c.positionVariance.x * randomMinus1To1(), c.positionVariance.y * randomMinus1To1());
-  const float angle = (c.angle + c.angleVariance * randomMinus1To1()) * static_cast<float>(M_PI) / 180;
+  p.position =
+      Vec2(c.positionVariance.x * randomMinus1To1(), c.positionVariance.y * randomMinus1To1());
+  const float angle =
+      (c.angle + c.angleVariance * randomMinus1To1()) * static_cast<float>(M_PI) / 180;
   const float speed = c.speed + c.speedVariance * randomMinus1To1();
   p.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
   p.lifespan = std::max(0.01f, c.lifespan + c.lifespanVariance * randomMinus1To1());
@@ -150,7 +158,8 @@ void ParticleSystem::update(float dt) {
     p.position = p.position + p.velocity * dt;
     p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
     p.rotation += p.rotationDelta * dt;
-    for (int k = 0; k < 4; ++k) p.color[k] = std::clamp(p.color[k] + p.colorDelta[k] * dt, 0.0f, 1.0f);
+    for (int k = 0; k < 4; ++k)
+      p.color[k] = std::clamp(p.color[k] + p.colorDelta[k] * dt, 0.0f, 1.0f);
     ++i;
   }
   if (autoRemove_ && isFinished() && getParent()) {
@@ -167,12 +176,14 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToWorld, uint8_t
   for (const Particle& p : particles_) {
     const float scale = p.size / std::max(1.0f, full.size.width);
     const float r = -p.rotation * static_cast<float>(M_PI) / 180;
-    Affine local{std::cos(r) * scale, std::sin(r) * scale, -std::sin(r) * scale, std::cos(r) * scale, 0, 0};
+    Affine local{
+        std::cos(r) * scale, std::sin(r) * scale, -std::sin(r) * scale, std::cos(r) * scale, 0, 0};
     const Vec2 half(full.size.width / 2, full.size.height / 2);
     const Vec2 centre = origin + p.position;
     local.tx = centre.x - (local.a * half.x + local.c * half.y);
     local.ty = centre.y - (local.b * half.x + local.d * half.y);
-    const Color3B tint(static_cast<uint8_t>(p.color[0] * 255), static_cast<uint8_t>(p.color[1] * 255),
+    const Color3B tint(static_cast<uint8_t>(p.color[0] * 255),
+                       static_cast<uint8_t>(p.color[1] * 255),
                        static_cast<uint8_t>(p.color[2] * 255));
     const auto alpha = static_cast<uint8_t>(p.color[3] * opacity);
     renderer.drawTexture(texture_.get(), full, nodeToWorld.concat(local), full.size, tint, alpha,

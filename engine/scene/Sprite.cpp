@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+  return createAutoreleased<Sprite>();
+}
 
 // A missing image still yields an (empty) sprite, so screens build on and show what they can.
 Sprite* Sprite::create(const std::string& imagePath) {
@@ -76,15 +78,16 @@ void Sprite::setTexture(Texture* texture) {
     frame_.reset();
     return;
   }
-  frame_ = RefPtr<SpriteFrame>(
-      SpriteFrame::create(texture, Rect(0, 0, texture->contentSize().width,
-                                        texture->contentSize().height),
-                          texture->name()));
+  frame_ = RefPtr<SpriteFrame>(SpriteFrame::create(
+      texture, Rect(0, 0, texture->contentSize().width, texture->contentSize().height),
+      texture->name()));
   imageName_ = texture->name();
   setContentSize(texture->contentSize());
 }
 
-Texture* Sprite::getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
+Texture* Sprite::getTexture() const {
+  return frame_ ? frame_->getTexture() : nullptr;
+}
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
   if (!frame) return;

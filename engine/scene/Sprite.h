@@ -12,8 +12,8 @@ namespace engine {
 
 class Sprite : public Node {
  public:
-  static Sprite* create();                                     // empty, no texture
-  static Sprite* create(const std::string& imagePath);        // resource-relative image file
+  static Sprite* create();                              // empty, no texture
+  static Sprite* create(const std::string& imagePath);  // resource-relative image file
   static Sprite* createWithSpriteFrameName(const std::string& frameName);
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
   static Sprite* createWithTexture(Texture* texture);

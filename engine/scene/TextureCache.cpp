@@ -30,7 +30,9 @@ Texture* TextureCache::textureForKey(const std::string& path) const {
   return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+  textures_.erase(path);
+}
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
@@ -42,6 +44,8 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+}
 
 }  // namespace engine

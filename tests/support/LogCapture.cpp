@@ -9,7 +9,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { engine::setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  engine::setLogSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::lines() const {
   std::lock_guard<std::mutex> lock(mutex_);

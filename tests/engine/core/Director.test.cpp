@@ -1,10 +1,11 @@
 // Scene stack and frame order.
+#include "engine/core/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/StageHarness.h"
@@ -63,8 +64,8 @@ TEST(Director, RunWithSceneWhileOneRunsPushesAboveIt) {
   stage.run(sceneWith(&journal, "end1"));
   stage.run(sceneWith(&journal, "end2"));
   EXPECT_EQ(engine::Director::instance().sceneStackSize(), 3u);
-  EXPECT_EQ(journal, (std::vector<std::string>{"menu enter", "menu exit", "end1 enter",
-                                               "end1 exit", "end2 enter"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"menu enter", "menu exit", "end1 enter", "end1 exit",
+                                               "end2 enter"}));
   // Replacing swaps only the top; the scenes below stay.
   engine::Director::instance().replaceScene(sceneWith(&journal, "loading"));
   stage.frame();
@@ -81,7 +82,8 @@ class TickingSceneTest : public ::testing::Test {
   void SetUp() override {
     engine::Scene* a = sceneWith(&journal, "a");
     stage.run(a);
-    a->schedule("t", [this](float) { ++ticks; }, 0);
+    a->schedule(
+        "t", [this](float) { ++ticks; }, 0);
   }
 };
 
@@ -147,8 +149,8 @@ TEST(Director, TwoReplacementsInOneFrameEnterOnlyTheLast) {
   engine::Director::instance().replaceScene(sceneWith(&journal, "c"));
   stage.frame();
   // b never enters; the frame's end frees it.
-  EXPECT_EQ(journal, (std::vector<std::string>{"a enter", "a exit", "a freed", "c enter",
-                                               "b freed"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a enter", "a exit", "a freed", "c enter", "b freed"}));
 }
 
 }  // namespace

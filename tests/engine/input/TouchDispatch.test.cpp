@@ -69,9 +69,9 @@ TEST_F(TouchDispatchTest, LowerPriorityFirstAndOnlyClaimersHearTheRest) {
   stage.press(1, 1);
   stage.move(2, 2);
   stage.release(2, 2);
-  EXPECT_EQ(journal, (std::vector<std::string>{"early began", "middle began", "late began",
-                                               "middle moved", "late moved", "middle ended",
-                                               "late ended"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"early began", "middle began", "late began", "middle moved",
+                                      "late moved", "middle ended", "late ended"}));
 }
 
 TEST_F(TouchDispatchTest, ASwallowingClaimHidesTheTouchFromLaterHandlers) {

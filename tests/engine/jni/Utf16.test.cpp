@@ -57,7 +57,8 @@ TEST(Utf8ToUtf16, ConvertsWellFormedAndReplacesIllFormedInput) {
 
 TEST(Utf16ToUtf8, RoundTripsWellFormedTextAndReplacesLoneSurrogates) {
   for (const auto& c : kCases) {
-    if (c.utf16.find(u'\xFFFD') != std::u16string::npos) continue;  // ill-formed inputs do not round-trip
+    if (c.utf16.find(u'\xFFFD') != std::u16string::npos)
+      continue;  // ill-formed inputs do not round-trip
     EXPECT_EQ(engine::jni::utf16ToUtf8(c.utf16), c.utf8) << c.label;
   }
   EXPECT_EQ(engine::jni::utf16ToUtf8(u"\xD83D"), "\xEF\xBF\xBD") << "lone high surrogate";

@@ -83,7 +83,8 @@ TEST_F(NodeTreeTest, RemovalWithCleanupStopsActionsAndTimersOfTheSubtree) {
   parent->addChild(child);
   layer->addChild(parent);
   int ticks = 0;
-  child->schedule("tick", [&](float) { ++ticks; }, 0);
+  child->schedule(
+      "tick", [&](float) { ++ticks; }, 0);
   child->runAction(engine::MoveBy::create(1, Vec2(10, 0)));
   stage.frame();
   EXPECT_EQ(ticks, 1);
@@ -111,7 +112,9 @@ TEST_F(NodeTreeTest, ANodeMayRemoveItselfFromItsOwnCallback) {
 
 TEST_F(NodeTreeTest, TimerFirstTicksOneIntervalAfterScheduling) {
   std::vector<uint64_t> tickFrames;
-  layer->schedule("second", [&](float) { tickFrames.push_back(engine::Director::instance().frameCount()); }, 1.0f);
+  layer->schedule(
+      "second", [&](float) { tickFrames.push_back(engine::Director::instance().frameCount()); },
+      1.0f);
   const uint64_t start = engine::Director::instance().frameCount();
   stage.advance(3.05);
   ASSERT_EQ(tickFrames.size(), 3u);

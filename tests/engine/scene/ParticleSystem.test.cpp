@@ -1,10 +1,11 @@
 // Particle systems from a property list: emission, finishing, removing themselves.
+#include "engine/scene/ParticleSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/scene/Layer.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/StageHarness.h"
 
