@@ -1,0 +1,118 @@
+// What the child sees, guarded by golden images: each screen is drawn by the software renderer
+// at a fixed time, shrunk 4x (so tiny anti-aliasing differences average out) and compared with a
+// tolerance. OPPOSITES_UPDATE_GOLDEN=1 rewrites the goldens instead of comparing.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
+#include "Classes/menu/VXMainScene.h"
+#include "Classes/shell/LoadingLayer.h"
+#include "tests/support/StageHarness.h"
+
+namespace {
+
+constexpr int kShrink = 4;
+constexpr double kMeanTolerance = 2.0;  // mean absolute difference per channel, 0-255
+constexpr double kPixelTolerance = 40;  // a shrunk pixel this far off in any channel is "changed"
+constexpr double kChangedShare = 0.01;  // share of changed pixels allowed
+
+SDL_Surface* shrink(SDL_Surface* full) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_RGB24, 0);
+  const int w = rgb->w / kShrink, h = rgb->h / kShrink;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < kShrink; ++dy) {
+          const auto* row =
+              static_cast<const Uint8*>(rgb->pixels) + (y * kShrink + dy) * rgb->pitch;
+          for (int dx = 0; dx < kShrink; ++dx) sum += row[(x * kShrink + dx) * 3 + c];
+        }
+        static_cast<Uint8*>(out->pixels)[y * out->pitch + x * 3 + c] =
+            static_cast<Uint8>(sum / (kShrink * kShrink));
+      }
+    }
+  }
+  SDL_FreeSurface(rgb);
+  return out;
+}
+
+struct Screen {
+  const char* name;
+  std::function<engine::Scene*()> build;
+  double seconds;  // running time before the picture is taken
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.name;
+}
+
+class GoldenScreens : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(GoldenScreens, MatchTheirGoldenPicture) {
+  const Screen& screen = GetParam();
+  testing_support::StageHarness stage;
+  stage.run(screen.build());
+  stage.advance(screen.seconds);
+  const std::string shotPath = stage.writablePath() + "shot.png";
+  ASSERT_TRUE(stage.screenshot(shotPath));
+  SDL_Surface* full = IMG_Load(shotPath.c_str());
+  ASSERT_NE(full, nullptr);
+  SDL_Surface* actual = shrink(full);
+  SDL_FreeSurface(full);
+
+  const std::string goldenPath =
+      std::string(OPPOSITES_SOURCE_DIR) + "/tests/fixtures/golden/" + screen.name + ".png";
+  const char* update = std::getenv("OPPOSITES_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    ASSERT_EQ(IMG_SavePNG(actual, goldenPath.c_str()), 0);
+    SDL_FreeSurface(actual);
+    GTEST_SKIP() << "golden rewritten: " << goldenPath;
+  }
+  SDL_Surface* loaded = IMG_Load(goldenPath.c_str());
+  ASSERT_NE(loaded, nullptr) << "no golden " << goldenPath
+                             << " (OPPOSITES_UPDATE_GOLDEN=1 writes it)";
+  SDL_Surface* golden = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_EQ(golden->w, actual->w);
+  ASSERT_EQ(golden->h, actual->h);
+
+  double total = 0;
+  long changed = 0;
+  for (int y = 0; y < actual->h; ++y) {
+    const auto* a = static_cast<const Uint8*>(actual->pixels) + y * actual->pitch;
+    const auto* g = static_cast<const Uint8*>(golden->pixels) + y * golden->pitch;
+    for (int x = 0; x < actual->w; ++x) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(a[x * 3 + c] - g[x * 3 + c]);
+        total += d;
+        worst = std::max(worst, d);
+      }
+      if (worst > kPixelTolerance) ++changed;
+    }
+  }
+  const double pixels = static_cast<double>(actual->w) * actual->h;
+  EXPECT_LE(total / (pixels * 3), kMeanTolerance) << screen.name;
+  EXPECT_LE(changed / pixels, kChangedShare) << screen.name;
+  SDL_FreeSurface(golden);
+  SDL_FreeSurface(actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GoldenScreens,
+    ::testing::Values(
+        Screen{"loading", [] { return LoadingLayer::initWithTargetLayer(kTargetMainMenu); }, 0.3},
+        Screen{"main_menu", &VXMainScene::scene, 2.0},
+        Screen{"flashcards_page0", &BigAndSmallFlashcardLayer::scene, 2.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
