@@ -1,0 +1,11 @@
+# The resource check: every asset the game loads is under Resources/, loads through the engine,
+# and fits the places the screens put it. Needs none of the asset tools.
+opposites_add_gtest(resource_check_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceIndex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceFiles.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetFrames.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameFamilies.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NamedArt.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataFiles.test.cpp
+)
