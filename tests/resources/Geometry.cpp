@@ -1,8 +1,12 @@
 #include "tests/resources/Geometry.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 namespace resource_check {
 namespace {
@@ -61,23 +65,63 @@ std::string str(Point p) {
   return text;
 }
 
-Box visibleBox(const Picture& picture, Point at, double sx, double sy) {
+std::string str(engine::Size s) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0fx%.0f", s.width, s.height);
+  return text;
+}
+
+void expectSameSize(const ScreenArt& art, const std::vector<std::string>& names,
+                    const std::string& what) {
+  std::optional<engine::Size> first;
+  for (const std::string& name : names) {
+    std::optional<engine::Size> size = art.size(name);
+    if (!size) continue;
+    if (!first) first = size;
+    EXPECT_TRUE(*size == *first) << what << ": " << name << " is " << str(*size) << ", "
+                                 << names.front() << " " << str(*first);
+  }
+}
+
+namespace {
+
+// Pixel box (u0, v0)-(u1, v1), ends excluded, of the pixels more opaque than kVisible; the same
+// wherever the picture stands, so found once per picture.
+struct PixelBox {
+  int u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  bool any = false;
+};
+
+const PixelBox& visiblePixels(const Picture& picture) {
+  static std::map<std::tuple<const void*, float, float, float, float>, PixelBox> known;
+  const auto key = std::make_tuple(static_cast<const void*>(picture.texture), picture.rect.origin.x,
+                                   picture.rect.origin.y, picture.width(), picture.height());
+  auto found = known.find(key);
+  if (found != known.end()) return found->second;
   const int w = static_cast<int>(picture.width());
   const int h = static_cast<int>(picture.height());
-  int u0 = w, v0 = h, u1 = -1, v1 = -1;
+  PixelBox b{w, h, -1, -1, false};
   for (int v = 0; v < h; ++v) {
     for (int u = 0; u < w; ++u) {
       if (picture.alphaAt(u, v) <= kVisible) continue;
-      u0 = std::min(u0, u);
-      u1 = std::max(u1, u);
-      v0 = std::min(v0, v);
-      v1 = std::max(v1, v);
+      b.u0 = std::min(b.u0, u);
+      b.u1 = std::max(b.u1, u + 1);
+      b.v0 = std::min(b.v0, v);
+      b.v1 = std::max(b.v1, v + 1);
+      b.any = true;
     }
   }
-  if (u1 < 0) return {at.x, at.y, at.x, at.y};
-  // Pixel edges: the box runs to the far side of the last visible pixel.
-  return {at.x + (u0 - w / 2.0) * sx, at.y + (h / 2.0 - (v1 + 1)) * sy,
-          at.x + (u1 + 1 - w / 2.0) * sx, at.y + (h / 2.0 - v0) * sy};
+  return known[key] = b;
+}
+
+}  // namespace
+
+Box visibleBox(const Picture& picture, Point at, double sx, double sy) {
+  const PixelBox& b = visiblePixels(picture);
+  if (!b.any) return {at.x, at.y, at.x, at.y};
+  const double w = picture.width(), h = picture.height();
+  return {at.x + (b.u0 - w / 2) * sx, at.y + (h / 2 - b.v1) * sy, at.x + (b.u1 - w / 2) * sx,
+          at.y + (h / 2 - b.v0) * sy};
 }
 
 bool showsSomething(const Picture& picture) {

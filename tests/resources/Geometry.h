@@ -39,6 +39,12 @@ bool offStage(const Box& b);
 bool contains(const Box& b, Point p);
 std::string str(const Box& b);
 std::string str(Point p);
+std::string str(engine::Size s);
+
+// Frames that replace one another on one sprite (animations, looks) must be one size, or the
+// sprite's box jumps; adds a failure naming `what` otherwise.
+void expectSameSize(const ScreenArt& art, const std::vector<std::string>& names,
+                    const std::string& what);
 
 // Box on stage of the clearly visible pixels of a picture centred at `at`; a point at `at` when
 // nothing is visible.

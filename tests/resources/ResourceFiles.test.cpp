@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -152,6 +153,7 @@ class ResourceSounds : public ResourceFiles {
  protected:
   void SetUp() override {
     ResourceFiles::SetUp();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // decoding needs no sound card; ctest sets it already
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     ASSERT_EQ(Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024), 0)
         << "no audio device (" << Mix_GetError() << "); the tests run with SDL_AUDIODRIVER=dummy";

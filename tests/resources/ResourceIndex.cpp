@@ -93,10 +93,10 @@ uint8_t Picture::alphaAt(int u, int v) const {
       v >= static_cast<int>(height())) {
     return 0;
   }
-  const std::vector<uint8_t>& plane = Art::instance().alpha(texture);
+  if (!plane_) plane_ = &Art::instance().alpha(texture);
   const int x = static_cast<int>(rect.origin.x) + u;
   const int y = static_cast<int>(rect.origin.y) + v;
-  return plane[static_cast<size_t>(y) * texture->pixelsWide() + x];
+  return (*plane_)[static_cast<size_t>(y) * texture->pixelsWide() + x];
 }
 
 Art& Art::instance() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -55,6 +56,10 @@ std::string resourceRoot();
 
 // A whole image or a frame of a sheet, as the engine holds it.
 struct Picture {
+  Picture() = default;
+  Picture(engine::Texture* t, const engine::Rect& r, std::string n)
+      : texture(t), rect(r), name(std::move(n)) {}
+
   engine::Texture* texture = nullptr;
   engine::Rect rect;  // texture pixels, origin top-left
   std::string name;   // frame name or image path, for messages
@@ -63,6 +68,9 @@ struct Picture {
   float height() const { return rect.size.height; }
   // Opacity of the pixel at (u, v) of the picture, origin top-left; 0 outside it.
   uint8_t alphaAt(int u, int v) const;
+
+ private:
+  mutable const std::vector<uint8_t>* plane_ = nullptr;  // the texture's, found on first use
 };
 
 struct LoadedSheet {

@@ -8,4 +8,12 @@ opposites_add_gtest(resource_check_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameFamilies.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedArt.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFiles.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchTargets.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Backdrops.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListenLayout.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SeaBeachLayout.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TallShortLayout.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BigSmallLayout.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FatThinLayout.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContestSwitches.test.cpp
 )
