@@ -113,6 +113,7 @@ engine::Texture* Art::image(const std::string& path) {
   testing_support::LogCapture log;
   engine::Texture* texture = engine::TextureCache::instance().addImage(path);
   if (texture) images_[path] = engine::RefPtr<engine::Texture>(texture);
+  engine::AutoreleasePool::instance().drain();  // as at the end of a frame
   imageLogs_[path] = log.lines();
   return texture;
 }
@@ -141,9 +142,10 @@ const LoadedSheet& Art::sheet(const std::string& path) {
     if (!cache.hasSpriteFrame(name)) continue;
     engine::SpriteFrame* frame = cache.spriteFrameByName(name);
     s.frames[name] = Picture{frame->getTexture(), frame->getRect(), name};
-    // The texture cache keeps the texture after the frames go.
+    s.texture = engine::RefPtr<engine::Texture>(frame->getTexture());  // outlives the frames
   }
   cache.removeAllSpriteFrames();
+  engine::AutoreleasePool::instance().drain();  // the frames go, as at the end of a frame
   s.logLines = log.lines();
   return s;
 }

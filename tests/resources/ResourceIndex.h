@@ -78,7 +78,8 @@ struct LoadedSheet {
   std::string textureName;                // as the sheet's property list names it
   std::vector<std::string> frameNames;    // every frame the property list describes
   std::map<std::string, Picture> frames;  // the frames the engine's frame cache took in
-  std::vector<std::string> logLines;      // what the engine logged while loading it
+  engine::RefPtr<engine::Texture> texture;
+  std::vector<std::string> logLines;  // what the engine logged while loading it
 };
 
 class Art {
