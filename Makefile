@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= dev
 
-.PHONY: deps run test test-asan bench assets contact-sheet format clean
+.PHONY: deps run test test-asan bench assets check-assets contact-sheet format clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,17 @@ bench: deps
 assets:
 	scripts/install-deps --assets
 	python3 assets/build.py
+
+# The asset tools' own checks; `make test` checks Resources/ without them. Debian's python3 is
+# the one that sees python3-pil (a pyenv or venv python3 earlier on PATH may not).
+ASSETS_PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
+
+check-assets:
+	scripts/install-deps --assets
+	$(ASSETS_PYTHON) assets/check_resources.py
+	$(ASSETS_PYTHON) assets/art/check_layout.py
+	$(ASSETS_PYTHON) -m unittest discover -s assets/tests
+	$(ASSETS_PYTHON) -m unittest discover -s assets/sounds/tests
 
 contact-sheet:
 	scripts/install-deps --assets
