@@ -27,34 +27,14 @@ const std::set<std::string> kKinds = {"image",     "sheet", "sheet-texture",
                                       "particles", "sound", "data"};
 
 // The keys the engine reads from a particle file; any other key is silently ignored.
-const std::set<std::string> kParticleKeys = {"texture",
-                                             "maxParticles",
-                                             "duration",
-                                             "emissionRate",
-                                             "lifespan",
-                                             "lifespanVariance",
-                                             "angle",
-                                             "angleVariance",
-                                             "speed",
-                                             "speedVariance",
-                                             "gravityX",
-                                             "gravityY",
-                                             "sourcePositionVarianceX",
-                                             "sourcePositionVarianceY",
-                                             "startSize",
-                                             "startSizeVariance",
-                                             "endSize",
-                                             "startColorRed",
-                                             "startColorGreen",
-                                             "startColorBlue",
-                                             "startColorAlpha",
-                                             "endColorRed",
-                                             "endColorGreen",
-                                             "endColorBlue",
-                                             "endColorAlpha",
-                                             "rotationStart",
-                                             "rotationEnd",
-                                             "additive"};
+// clang-format off
+const std::set<std::string> kParticleKeys = {
+    "texture", "maxParticles", "duration", "emissionRate", "lifespan", "lifespanVariance", "angle",
+    "angleVariance", "speed", "speedVariance", "gravityX", "gravityY", "sourcePositionVarianceX",
+    "sourcePositionVarianceY", "startSize", "startSizeVariance", "endSize", "startColorRed",
+    "startColorGreen", "startColorBlue", "startColorAlpha", "endColorRed", "endColorGreen",
+    "endColorBlue", "endColorAlpha", "rotationStart", "rotationEnd", "additive"};
+// clang-format on
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
