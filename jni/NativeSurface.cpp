@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "Classes/shell/AppDelegate.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
+#include "engine/data/Files.h"
 #include "engine/platform/DesktopSurface.h"
 
 namespace native_surface {
@@ -29,6 +31,12 @@ void init(int width, int height) {
     engine::NotificationCenter::instance().post("event_come_to_foreground");
     return;
   }
+#ifdef OPPOSITES_SOURCE_RESOURCES
+  // A desktop build plays from its source tree unless told otherwise.
+  if (!std::getenv("OPPOSITES_RESOURCES")) {
+    engine::Files::instance().setResourceRoot(OPPOSITES_SOURCE_RESOURCES);
+  }
+#endif
   if (!engine::DesktopSurface::open(width, height, "Opposites")) {
     engine::log("surface: cannot create a drawing surface");
   }
