@@ -19,7 +19,8 @@ const char* orEmpty(const char* text) {
 }  // namespace
 
 void JNItools::callJavaStaticVoidMathod(const char* methodName) {
-  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName, "()V");
+  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName,
+                                              engine::jni::signature::kVoid);
   if (!method) {
     engine::log("%s", kMissingLine);
     return;
@@ -28,7 +29,8 @@ void JNItools::callJavaStaticVoidMathod(const char* methodName) {
 }
 
 void JNItools::callJavaStaticIntegerMathod(const char* methodName, int value) {
-  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName, "(I)V");
+  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName,
+                                              engine::jni::signature::kVoidInt);
   if (!method) {
     engine::log("%s", kNotRunLine);
   } else {
@@ -38,8 +40,8 @@ void JNItools::callJavaStaticIntegerMathod(const char* methodName, int value) {
 }
 
 void JNItools::callJavaStaticStringMathod(const char* methodName, const char* text) {
-  auto method =
-      engine::jni::findStaticMethod(host_classes::kActivity, methodName, "(Ljava/lang/String;)V");
+  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName,
+                                              engine::jni::signature::kVoidString);
   if (!method) {
     engine::log("%s", kMissingLine);
     return;
@@ -48,8 +50,8 @@ void JNItools::callJavaStaticStringMathod(const char* methodName, const char* te
 }
 
 bool JNItools::callJavaStaticStringMathodgetbool(const char* methodName, const char* text) {
-  auto method =
-      engine::jni::findStaticMethod(host_classes::kTools, methodName, "(Ljava/lang/String;)Z");
+  auto method = engine::jni::findStaticMethod(host_classes::kTools, methodName,
+                                              engine::jni::signature::kBooleanString);
   if (!method) {
     engine::log("%s", kMissingLine);
     return false;
@@ -58,7 +60,8 @@ bool JNItools::callJavaStaticStringMathodgetbool(const char* methodName, const c
 }
 
 bool JNItools::callJavaStaticGetbool(const char* methodName) {
-  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName, "()Z");
+  auto method = engine::jni::findStaticMethod(host_classes::kActivity, methodName,
+                                              engine::jni::signature::kBoolean);
   if (!method) {
     engine::log("%s", kMissingLine);
     return false;

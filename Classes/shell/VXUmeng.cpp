@@ -5,7 +5,7 @@
 
 void sendUmengMsg(std::string message) {
   auto method = engine::jni::findStaticMethod(host_classes::kActivity, "sendMSG_UmengAnalytics",
-                                              "(Ljava/lang/String;)V");
+                                              engine::jni::signature::kVoidString);
   if (!method) return;  // analytics stay silent when the host lacks them
   method->callVoidString(message);
 }

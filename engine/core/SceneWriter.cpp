@@ -16,6 +16,10 @@ void SceneWriter::set(const char* key, bool value) {
   out_[key] = value;
 }
 
+void SceneWriter::set(const char* key, Color3B c) {
+  out_[key] = std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
 void SceneWriter::write(const Node* node, Json::Value& out) {
   out["type"] = node->typeName();
   out["tag"] = node->getTag();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Types.h"
+
 namespace Json {
 class Value;
 }
@@ -20,6 +22,7 @@ class SceneWriter {
   void set(const char* key, const std::string& value);
   void set(const char* key, double value);
   void set(const char* key, bool value);
+  void set(const char* key, Color3B color);  // as "r,g,b"
 
  private:
   explicit SceneWriter(Json::Value& out) : out_(out) {}

@@ -14,11 +14,11 @@
 namespace engine::jni {
 namespace {
 
-constexpr const char* kVoid = "()V";
-constexpr const char* kVoidInt = "(I)V";
-constexpr const char* kVoidString = "(Ljava/lang/String;)V";
-constexpr const char* kBooleanString = "(Ljava/lang/String;)Z";
-constexpr const char* kBoolean = "()Z";
+using signature::kBoolean;
+using signature::kBooleanString;
+using signature::kVoid;
+using signature::kVoidInt;
+using signature::kVoidString;
 
 // Throwable.toString() of the exception, or "" when even that fails.
 std::string describeThrowable(JNIEnv* env, jthrowable thrown) {

@@ -7,6 +7,15 @@
 
 namespace engine::jni {
 
+// The JNI signatures of StaticMethod's five call shapes.
+namespace signature {
+constexpr const char* kVoid = "()V";
+constexpr const char* kVoidInt = "(I)V";
+constexpr const char* kVoidString = "(Ljava/lang/String;)V";
+constexpr const char* kBooleanString = "(Ljava/lang/String;)Z";
+constexpr const char* kBoolean = "()Z";
+}  // namespace signature
+
 // One found static method. Each call checks for a Java exception afterwards; one that was thrown
 // is logged ("jni: exception in <name>: ...") and cleared, and a boolean call then answers false.
 // Calling with a shape that does not match the signature it was found with logs and does nothing.

@@ -30,8 +30,7 @@ void ColorLayer::draw(Renderer& renderer, const Affine& nodeToWorld, uint8_t opa
 }
 
 void ColorLayer::describe(SceneWriter& writer) const {
-  Color3B c = getColor();
-  writer.set("color", std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+  writer.set("color", getColor());
   writer.set("width", static_cast<double>(getContentSize().width));
   writer.set("height", static_cast<double>(getContentSize().height));
 }

@@ -121,8 +121,7 @@ void Label::describe(SceneWriter& writer) const {
   writer.set("text", text_);
   writer.set("font", fontName_);
   writer.set("fontSize", static_cast<double>(fontSize_));
-  Color3B c = getColor();
-  writer.set("color", std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+  writer.set("color", getColor());
 }
 
 }  // namespace engine
