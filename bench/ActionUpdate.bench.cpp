@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/action/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/jni/Utf16.h"
 #include "jni/NativeSurface.h"
 

@@ -2,8 +2,8 @@
 #include <jni.h>
 
 #include "Classes/shell/ANDROIDPlayMovie.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 
 extern "C" {
 

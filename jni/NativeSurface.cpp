@@ -1,23 +1,19 @@
 #include "jni/NativeSurface.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <memory>
 
 #include "Classes/shell/AppDelegate.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
-#include "engine/data/Files.h"
-#include "engine/platform/DesktopSurface.h"
+#include "engine/core/Seams.h"
+#include "engine/director/Director.h"
 
 namespace native_surface {
 namespace {
 
 std::unique_ptr<AppDelegate> gApplication;
 double gFixedStep = 0;
-Uint64 gLastFrame = 0;
+double gLastFrame = 0;
 constexpr double kLongestStep = 0.25;  // a stall (debugger, background) is not fast-forwarded
 
 }  // namespace
@@ -25,32 +21,25 @@ constexpr double kLongestStep = 0.25;  // a stall (debugger, background) is not 
 void init(int width, int height) {
   engine::Director& director = engine::Director::instance();
   if (gApplication) {
-    engine::DesktopSurface::close();
-    engine::DesktopSurface::open(width, height, "Opposites");
+    director.closeSurface();
+    director.openSurface(width, height, "Opposites");
     director.reloadDrawingState();
     engine::NotificationCenter::instance().post("event_come_to_foreground");
     return;
   }
-#ifdef OPPOSITES_SOURCE_RESOURCES
-  // A desktop build plays from its source tree unless told otherwise.
-  if (!std::getenv("OPPOSITES_RESOURCES")) {
-    engine::Files::instance().setResourceRoot(OPPOSITES_SOURCE_RESOURCES);
-  }
-#endif
-  if (!engine::DesktopSurface::open(width, height, "Opposites")) {
+  if (!director.openSurface(width, height, "Opposites")) {
     engine::log("surface: cannot create a drawing surface");
   }
   gApplication = std::make_unique<AppDelegate>();
-  gLastFrame = SDL_GetPerformanceCounter();
+  gLastFrame = engine::seams::frameClockSeconds();
   gApplication->applicationDidFinishLaunching();
 }
 
 bool render() {
   engine::Director& director = engine::Director::instance();
-  if (!engine::DesktopSurface::pumpEvents()) director.end();
-  const Uint64 now = SDL_GetPerformanceCounter();
-  double dt =
-      static_cast<double>(now - gLastFrame) / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (!director.pumpPlatformEvents()) director.end();
+  const double now = engine::seams::frameClockSeconds();
+  double dt = now - gLastFrame;
   gLastFrame = now;
   if (gFixedStep > 0) dt = gFixedStep;
   if (dt > kLongestStep) dt = kLongestStep;
@@ -67,7 +56,7 @@ void pause() {
 
 void resume() {
   if (gApplication) gApplication->applicationWillEnterForeground();
-  gLastFrame = SDL_GetPerformanceCounter();
+  gLastFrame = engine::seams::frameClockSeconds();
 }
 
 }  // namespace native_surface

@@ -6,9 +6,9 @@
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/data/Files.h"
-#include "engine/platform/DesktopSurface.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -57,18 +57,18 @@ engine::Scene* buildScene() {
 
 int main() {
   engine::Director& director = engine::Director::instance();
-  if (!engine::DesktopSurface::displayAvailable() && !std::getenv("OPPOSITES_HEADLESS")) {
+  if (!engine::platform::displayAvailable() && !std::getenv("OPPOSITES_HEADLESS")) {
     std::fprintf(stderr,
                  "engine_sample: no display found. Run it under a desktop session, under xvfb-run, "
                  "or with OPPOSITES_HEADLESS=1 for an offscreen run.\n");
     return 2;
   }
-  if (!engine::DesktopSurface::open(1280, 768, "Opposites engine sample")) return 1;
+  if (!director.openSurface(1280, 768, "Opposites engine sample")) return 1;
   director.runWithScene(buildScene());
-  const bool headless = engine::DesktopSurface::kind() == engine::DesktopSurface::Kind::Offscreen;
+  const bool headless = engine::platform::surfaceKind() == engine::platform::SurfaceKind::Offscreen;
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; headless ? frame < 180 : true; ++frame) {
-    if (!engine::DesktopSurface::pumpEvents()) director.end();
+    if (!director.pumpPlatformEvents()) director.end();
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
     last = now;
@@ -77,6 +77,6 @@ int main() {
   }
   if (headless) director.screenshot(engine::Files::instance().writablePath() + "engine_sample.png");
   director.reset();
-  engine::DesktopSurface::close();
+  director.closeSurface();
   return 0;
 }

@@ -4,7 +4,7 @@
 #include "Classes/shell/LoadingLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

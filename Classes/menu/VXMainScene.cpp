@@ -9,7 +9,7 @@
 #include "Classes/shell/VXUmeng.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"

@@ -1,7 +1,7 @@
 #include "Classes/shell/ANDROIDPlayMovie.h"
 
 #include "Classes/shell/JNItools.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
 ANDROIDPlayMovie* ANDROIDPlayMovie::sharedPlayer = nullptr;

@@ -3,7 +3,7 @@
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
 AppDelegate::~AppDelegate() = default;

@@ -1,7 +1,7 @@
 // The application object: launch, background and foreground handlers.
 #pragma once
 
-#include "engine/core/Application.h"
+#include "engine/director/Application.h"
 
 namespace engine {
 class Scene;

@@ -1,7 +1,7 @@
 #include "Classes/shell/LoadingLayer.h"
 
 #include "engine/action/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 

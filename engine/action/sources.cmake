@@ -9,4 +9,5 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Repeat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActionEase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActionManager.cpp
 )

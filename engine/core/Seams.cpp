@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <ctime>
 
 namespace engine::seams {
@@ -17,7 +18,21 @@ std::function<uint32_t()>& randomOverride() {
   return f;
 }
 
+std::function<double()>& frameClockOverride() {
+  static std::function<double()> f;
+  return f;
+}
+
 }  // namespace
+
+double frameClockSeconds() {
+  if (frameClockOverride()) return frameClockOverride()();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void setFrameClock(std::function<double()> clock) {
+  frameClockOverride() = std::move(clock);
+}
 
 long wallClockSeconds() {
   if (clockOverride()) return clockOverride()();

@@ -11,6 +11,10 @@ namespace engine::seams {
 long wallClockSeconds();
 void setWallClock(std::function<long()> clock);  // empty restores the real clock
 
+// Monotonic seconds that frames are timed by (a steady clock; tests may replace it).
+double frameClockSeconds();
+void setFrameClock(std::function<double()> clock);  // empty restores the steady clock
+
 // A uniformly distributed 32-bit number (arc4random's contract).
 uint32_t random32();
 void setRandom32(std::function<uint32_t()> source);  // empty restores the real source

@@ -1,12 +1,7 @@
 # Sources of engine/core.
 list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ActionManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Notifications.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ref.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Seams.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Scheduler.cpp
 )

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -48,13 +49,6 @@ std::string defaultWritablePath() {
   if (!home.empty()) return withSeparator(home) + ".local/share/opposites/";
   std::error_code ignored;
   return withSeparator(fs::temp_directory_path(ignored).string()) + "opposites/";
-}
-
-std::string defaultResourceRoot() {
-  std::error_code error;
-  fs::path here = fs::current_path(error);
-  if (error) return "Resources/";
-  return withSeparator((here / "Resources").string());
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -104,7 +98,8 @@ Files::Files() {
 
 void Files::applyEnvironment() {
   std::string resources = environment("OPPOSITES_RESOURCES");
-  resourceRoot_ = resources.empty() ? defaultResourceRoot() : withSeparator(resources);
+  resourceRoot_ =
+      resources.empty() ? withSeparator(platform::defaultResourceRoot()) : withSeparator(resources);
   std::string writable = environment("OPPOSITES_WRITABLE");
   writablePath_ = writable.empty() ? defaultWritablePath() : withSeparator(writable);
   writableChecked_ = false;

@@ -1,4 +1,2 @@
-# Sources of engine/platform.
-list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/DesktopSurface.cpp
-)
+#Sources of engine / platform.
+list(APPEND ENGINE_SOURCES ${CMAKE_CURRENT_LIST_DIR} / desktop_sdl.cpp)

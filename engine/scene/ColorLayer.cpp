@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Director.h"
-#include "engine/core/SceneWriter.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneWriter.h"
+#include "engine/scene/StageSize.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
 }
 
 ColorLayer* ColorLayer::create(Color4B color) {
-  Size s = Director::instance().getDesignSize();
+  Size s = stageDesignSize();
   return create(color, s.width, s.height);
 }
 

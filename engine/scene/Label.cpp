@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneWriter.h"
 #include "engine/data/Files.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneWriter.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/StageSize.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ Layer* Layer::create() {
 bool Layer::init() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Director::instance().getDesignSize());
+  setContentSize(stageDesignSize());
   return true;
 }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/action/Action.h"
-#include "engine/core/ActionManager.h"
-#include "engine/core/Scheduler.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ActionRunner.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -134,16 +133,16 @@ Rect Node::boundingBox() const {
 // ---- Actions ----
 
 Action* Node::runAction(Action* action) {
-  ActionManager::instance().addAction(action, this);
+  actionRunner().addAction(action, this);
   return action;
 }
 
 void Node::stopAllActions() {
-  ActionManager::instance().removeAllActionsFromTarget(this);
+  actionRunner().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-  if (action && action->getTarget() == this) ActionManager::instance().removeAction(action);
+  actionRunner().removeActionFromTarget(action, this);
 }
 
 void Node::stopActionByTag(int tag) {
@@ -151,10 +150,7 @@ void Node::stopActionByTag(int tag) {
 }
 
 Action* Node::getActionByTag(int tag) const {
-  for (Action* action : actions_) {
-    if (action->getTag() == tag) return action;
-  }
-  return nullptr;
+  return actionRunner().actionByTag(this, tag);
 }
 
 unsigned Node::numberOfRunningActions() const {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneWriter.h"
 #include "engine/data/Files.h"
 #include "engine/data/Plist.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneWriter.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {

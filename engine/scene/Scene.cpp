@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/core/Director.h"
+#include "engine/scene/StageSize.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ Scene* Scene::create() {
 bool Scene::init() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Director::instance().getDesignSize());
+  setContentSize(stageDesignSize());
   return true;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneWriter.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneWriter.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 

@@ -12,4 +12,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrameCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Scheduler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StageSize.cpp
 )

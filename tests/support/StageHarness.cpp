@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Seams.h"
 #include "engine/data/Files.h"
 #include "engine/data/Settings.h"
+#include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"

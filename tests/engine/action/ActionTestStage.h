@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ActionManager.h"
+#include "engine/action/ActionManager.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine::testing {
 

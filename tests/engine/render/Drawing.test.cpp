@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

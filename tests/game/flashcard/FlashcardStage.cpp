@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
-#include "engine/core/Director.h"
 #include "engine/data/Files.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

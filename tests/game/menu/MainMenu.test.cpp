@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Classes/menu/VXMainScene.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Classes/menu/VXMainScene.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "tests/game/menu/MenuStage.h"
 
 namespace menu_tests {

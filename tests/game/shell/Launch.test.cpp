@@ -6,7 +6,7 @@
 
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "Classes/shell/AppDelegate.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/StageHarness.h"
 

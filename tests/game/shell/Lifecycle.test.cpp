@@ -8,7 +8,7 @@
 #include "Classes/shell/AppDelegate.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "tests/support/StageHarness.h"
 
 namespace {

@@ -1,16 +1,18 @@
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
-#include "engine/core/ActionManager.h"
+#include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneWriter.h"
-#include "engine/core/Scheduler.h"
 #include "engine/input/Keypad.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneWriter.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/StageSize.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ Director::Director() = default;
 
 void Director::setDesignResolution(float width, float height) {
   designSize_ = Size(width, height);
+  setStageDesignSize(designSize_);
 }
 
 void Director::setFrameSize(int width, int height) {
@@ -68,9 +71,11 @@ void Director::applySceneChanges() {
   std::vector<PendingChange> changes;
   changes.swap(pending_);
   if (Scene* old = getRunningScene(); old && old->isRunning()) old->onExit();
+  bool removedScene = false;
   for (PendingChange& p : changes) {
     if (p.change == Change::Replace || p.change == Change::Pop) {
       if (!stack_.empty()) {
+        removedScene = true;
         RefPtr<Scene> victim = stack_.back();
         stack_.pop_back();
         victim->cleanup();
@@ -80,6 +85,8 @@ void Director::applySceneChanges() {
     if (p.change != Change::Pop) stack_.push_back(p.scene);
   }
   changes.clear();  // frees scenes replaced again before they ever ran
+  // Screens never purge: once the old scene is freed, the textures only it used can go.
+  if (removedScene) TextureCache::instance().removeUnusedTextures();
   // Only the scene left on top enters: one replaced again in the same frame never runs.
   if (Scene* top = getRunningScene(); top && !top->isRunning()) {
     RefPtr<Scene> keep(top);
@@ -168,6 +175,58 @@ void Director::reloadDrawingState() {
   Texture::dropRendererCopies(nullptr);
 }
 
+// ---- Platform surface ----
+
+bool Director::openSurface(int width, int height, const std::string& title) {
+  setFrameSize(width, height);
+  std::unique_ptr<Renderer> renderer = platform::openSurface(width, height, title);
+  if (!renderer) return false;
+  renderer->setDesignSize(designSize_);
+  setRenderer(std::move(renderer));
+  // Offscreen frames draw only on request: software drawing of a full scene costs tens of ms.
+  setDrawEveryFrame(platform::surfaceKind() == platform::SurfaceKind::Window);
+  return true;
+}
+
+void Director::closeSurface() {
+  setRenderer(nullptr);
+  platform::closeSurface();
+}
+
+bool Director::pumpPlatformEvents() {
+  if (renderer_) renderer_->setDesignSize(designSize_);
+  std::vector<platform::InputEvent> events;
+  platform::pollEvents(events);
+  bool keepGoing = true;
+  using Type = platform::InputEvent::Type;
+  for (const platform::InputEvent& e : events) {
+    switch (e.type) {
+      case Type::TouchBegan:
+        touchBegan(e.id, e.x, e.y);
+        break;
+      case Type::TouchMoved:
+        touchMoved(e.id, e.x, e.y);
+        break;
+      case Type::TouchEnded:
+        touchEnded(e.id, e.x, e.y);
+        break;
+      case Type::TouchCancelled:
+        touchCancelled(e.id, e.x, e.y);
+        break;
+      case Type::Back:
+        keyBack();
+        break;
+      case Type::Resized:
+        setFrameSize(static_cast<int>(e.x), static_cast<int>(e.y));
+        break;
+      case Type::Quit:
+        keepGoing = false;
+        break;
+    }
+  }
+  return keepGoing;
+}
+
 // ---- Input ----
 
 void Director::touchBegan(int id, float x, float y) {
@@ -210,6 +269,7 @@ void Director::reset() {
   frames_ = 0;
   totalTime_ = 0;
   designSize_ = Size(1280, 768);
+  setStageDesignSize(designSize_);
 }
 
 }  // namespace engine

@@ -79,6 +79,14 @@ class Director {
   // Drawing context lost: renderer copies of textures are rebuilt on next use.
   void reloadDrawingState();
 
+  // ---- Platform surface ----
+  // Opens the platform's drawing surface at this frame size and draws on it (every frame in a
+  // window; only on screenshot() offscreen). Answers false when no surface can be made.
+  bool openSurface(int width, int height, const std::string& title);
+  void closeSurface();
+  // Delivers the platform's pending input events. Answers false after a quit request.
+  bool pumpPlatformEvents();
+
   // ---- Input, in window pixels (y down) ----
   void touchBegan(int id, float x, float y);
   void touchMoved(int id, float x, float y);

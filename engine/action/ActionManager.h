@@ -8,19 +8,22 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/ActionRunner.h"
 
 namespace engine {
 
 class Node;
 
-class ActionManager {
+class ActionManager final : public ActionRunner {
  public:
   static ActionManager& instance();
 
   // Retains the action and its target until the action ends or is stopped.
-  void addAction(Action* action, Node* target);
+  void addAction(Action* action, Node* target) override;
   void removeAction(Action* action);  // stops it
-  void removeAllActionsFromTarget(Node* target);
+  void removeActionFromTarget(Action* action, Node* target) override;
+  void removeAllActionsFromTarget(Node* target) override;
+  Action* actionByTag(const Node* target, int tag) const override;
   void update(double dt);
   // Forgets everything without calling back into actions (tests, shutdown).
   void reset();

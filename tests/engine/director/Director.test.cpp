@@ -1,5 +1,5 @@
 // Scene stack and frame order.
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 #include <gtest/gtest.h>
 

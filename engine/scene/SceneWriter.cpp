@@ -1,4 +1,4 @@
-#include "engine/core/SceneWriter.h"
+#include "engine/scene/SceneWriter.h"
 
 #include <json/json.h>
 

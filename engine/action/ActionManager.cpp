@@ -1,4 +1,4 @@
-#include "engine/core/ActionManager.h"
+#include "engine/action/ActionManager.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,6 +11,10 @@ ActionManager& ActionManager::instance() {
   static ActionManager* manager =
       new ActionManager();  // never destroyed: nodes may outlive statics
   return *manager;
+}
+
+ActionRunner& actionRunner() {
+  return ActionManager::instance();
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -44,6 +48,18 @@ void ActionManager::removeAction(Action* action) {
   detach(action);
   action->stop();
   if (!updating_) compact();
+}
+
+void ActionManager::removeActionFromTarget(Action* action, Node* target) {
+  if (action && action->getTarget() == target) removeAction(action);
+}
+
+Action* ActionManager::actionByTag(const Node* target, int tag) const {
+  if (!target) return nullptr;
+  for (Action* action : const_cast<Node*>(target)->runningActionsInternal()) {
+    if (action->getTag() == tag) return action;
+  }
+  return nullptr;
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {

@@ -1,0 +1,5 @@
+# Sources of engine/director.
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
+)

@@ -1,0 +1,45 @@
+// The platform contract: the one interface through which the rest of the engine and the native
+// entry points reach a drawing surface, input events and the resource root (frames are timed by the
+// engine's frame-clock seam). desktop_sdl.cpp implements it on SDL2 (a window, or offscreen when
+// headless); another platform implements the same functions in a file of its own, without touching
+// anything above.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+namespace platform {
+
+enum class SurfaceKind { Window, Offscreen };
+
+// One input event in window pixels (y down), in arrival order.
+struct InputEvent {
+  enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Back, Resized, Quit };
+  Type type;
+  int id = 0;   // touch id (each finger its own)
+  float x = 0;  // touch position, or the new width for Resized
+  float y = 0;  // touch position, or the new height for Resized
+};
+
+// Opens the drawing surface: a window when a display is there and OPPOSITES_HEADLESS is unset,
+// else an offscreen surface. Answers its renderer, or null when neither can be made.
+std::unique_ptr<Renderer> openSurface(int width, int height, const std::string& title);
+// Forgets the surface; the caller drops the renderer it was given.
+void closeSurface();
+bool surfaceOpen();
+SurfaceKind surfaceKind();
+bool displayAvailable();
+
+// Appends the events that arrived since the last call.
+void pollEvents(std::vector<InputEvent>& events);
+
+// Where the game's art and sounds are when OPPOSITES_RESOURCES does not say (ends with '/').
+std::string defaultResourceRoot();
+
+}  // namespace platform
+}  // namespace engine
