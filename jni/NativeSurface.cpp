@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Classes/shell/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Seams.h"

@@ -5,17 +5,15 @@
 #include "Classes/flashcard/FlashcardDeck.h"
 #include "Classes/flashcard/flashcard_data.h"
 #include "Classes/shell/LoadingLayer.h"
+#include "Classes/shell/ScreenKit.h"
 #include "Classes/shell/TargetScenes.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 
 using flashcard::isSentencePage;
 using flashcard::kPageCount;
@@ -33,7 +31,6 @@ constexpr char kCardFlySound[] = "FlashCard/audio/fcCardFlyMusic.mp3";
 constexpr char kSwipeSound[] = "FlashCard/audio/fcChangeCardMusic.mp3";
 constexpr char kPageButtonSound[] = "FlashCard/audio/fcBtnMusic.mp3";
 constexpr char kLanguageSound[] = "FlashCard/audio/fcECbtnMusic.mp3";
-constexpr char kClickSound[] = "PublicAudio/pubclick.mp3";
 
 constexpr int kBackgroundTag = 0;
 constexpr int kPreviousButtonTag = 11;
@@ -70,9 +67,7 @@ BigAndSmallFlashcardLayer* BigAndSmallFlashcardLayer::create() {
 }
 
 engine::Scene* BigAndSmallFlashcardLayer::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (BigAndSmallFlashcardLayer* layer = create()) scene->addChild(layer);
-  return scene;
+  return screen_kit::sceneWithLayer<BigAndSmallFlashcardLayer>();
 }
 
 BigAndSmallFlashcardLayer::~BigAndSmallFlashcardLayer() {
@@ -88,17 +83,14 @@ bool BigAndSmallFlashcardLayer::init() {
   touchReady = false;
 
   preloadAudioV();
-  engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kToolSheet);
-  engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kPicturesOneSheet);
+  toolSheet = engine::SheetLease(kToolSheet);
+  picturesOneSheet = engine::SheetLease(kPicturesOneSheet);
 
   deckDict = FlashcardDeck::createFromFile(kDeckFile, kPageCount);
   deckDict->retain();
   cardList = &deckDict->cards();
 
-  engine::Sprite* background = engine::Sprite::create("FlashCard/image/flashcardbg-ipad.jpg");
-  background->setPosition(640, 384);
-  background->setScaleX(1.25f);
-  addChild(background, -1, kBackgroundTag);
+  screen_kit::addBackdrop(this, "FlashCard/image/flashcardbg-ipad.jpg", -1, kBackgroundTag);
 
   cardFly();
   setAllBtn(true);
@@ -108,12 +100,7 @@ bool BigAndSmallFlashcardLayer::init() {
   language->setPosition(kLanguageButtonPosition);
   addChild(language, kLanguageButtonZ, kLanguageButtonTag);
 
-  engine::MenuItemImage* back =
-      engine::MenuItemImage::create("PublicImage/pubback.png", "PublicImage/pubback.png",
-                                    [this](engine::MenuItem*) { backMenu(); });
-  engine::Menu* backMenuNode = engine::Menu::create({back});
-  backMenuNode->setPosition(60, 713);
-  addChild(backMenuNode, kBackMenuZ);
+  screen_kit::addBackButton(this, engine::Vec2(60, 713), kBackMenuZ, [this] { backMenu(); });
   return true;
 }
 
@@ -126,11 +113,6 @@ void BigAndSmallFlashcardLayer::onEnter() {
 void BigAndSmallFlashcardLayer::onExit() {
   unloadAudioV();
   engine::Layer::onExit();
-  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
-  frames.removeSpriteFramesFromFile(kToolSheet);
-  frames.removeSpriteFramesFromFile(kPicturesOneSheet);
-  frames.removeSpriteFramesFromFile(kPicturesTwoSheet);
-  engine::TextureCache::instance().removeUnusedTextures();
 }
 
 void BigAndSmallFlashcardLayer::registerWithTouchDispatcher() {
@@ -301,7 +283,7 @@ void BigAndSmallFlashcardLayer::jumpPerPage() {
 void BigAndSmallFlashcardLayer::jumpNxtPage() {
   if (currentPage >= kPageCount - 1) return;
   if (secondSheetLoaded == 0 && currentPage == kLastPageOfFirstSheet) {
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kPicturesTwoSheet);
+    picturesTwoSheet = engine::SheetLease(kPicturesTwoSheet);
     secondSheetLoaded = 1;
   }
   removeChildByTag(kTextPictureTagBase + currentPage);
@@ -352,28 +334,28 @@ void BigAndSmallFlashcardLayer::init_Action_Rest(const std::string& name, int co
 }
 
 void BigAndSmallFlashcardLayer::preloadAudioV() {
+  std::vector<std::string> paths;
   for (const flashcard::PreloadedSound& sound : flashcard::kPreloadedSounds) {
-    audio().preloadEffect(sound.path);
+    paths.emplace_back(sound.path);
   }
+  sounds = engine::SoundLease(std::move(paths));
 }
 
 void BigAndSmallFlashcardLayer::unloadAudioV() {
-  for (const flashcard::PreloadedSound& sound : flashcard::kPreloadedSounds) {
-    audio().unloadEffect(sound.path);
-  }
+  sounds.release();
 }
 
 void BigAndSmallFlashcardLayer::backMenu() {
   audio().stopAllEffects();
   audio().stopBackgroundMusic();
-  audio().playEffect(kClickSound);
+  screen_kit::playClick();
   if (engine::Scene* menu = buildTargetScene(kTargetMainMenu)) {
     engine::Director::instance().replaceScene(menu);
   }
 }
 
 void BigAndSmallFlashcardLayer::keyBackClicked() {
-  audio().playEffect(kClickSound);
+  screen_kit::playClick();
   if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
     engine::Director::instance().replaceScene(loading);
   }

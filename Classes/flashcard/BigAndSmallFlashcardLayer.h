@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/SoundLease.h"
 #include "engine/data/Value.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SheetLease.h"
 
 class FlashcardDeck;
 
@@ -62,4 +64,8 @@ class BigAndSmallFlashcardLayer : public engine::Layer {
   float swipeStartX = 0;
   int secondSheetLoaded = 0;
   bool touchReady = false;
+  engine::SheetLease toolSheet;
+  engine::SheetLease picturesOneSheet;
+  engine::SheetLease picturesTwoSheet;  // from leaving page 4 forward
+  engine::SoundLease sounds;
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "Classes/shell/LoadingLayer.h"
+#include "Classes/shell/ScreenKit.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -10,11 +11,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
 
 namespace {
 
-constexpr const char* kClick = "PublicAudio/pubclick.mp3";
 constexpr int kVideoNumber = 1;
 // The main menu's handler priority: one above the lowest.
 constexpr int kTouchPriority = -2147483647;
@@ -30,15 +29,8 @@ constexpr SignboardButton kSignboardButtons[] = {
     {"UnitMenu/image/endtvresume.png", PlayerTVEnd::kTagWatchAgain, {384, 197}},
 };
 
-engine::Sprite* fullScreenSprite(const char* image) {
-  engine::Sprite* sprite = engine::Sprite::create(image);
-  sprite->setPosition(640, 384);
-  sprite->setScaleX(1.25f);
-  return sprite;
-}
-
 void leaveForMainMenu() {
-  engine::AudioEngine::instance().playEffect(kClick);
+  screen_kit::playClick();
   if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
     engine::Director::instance().replaceScene(loading);
   }
@@ -51,18 +43,14 @@ PlayerTVEnd* PlayerTVEnd::create() {
 }
 
 engine::Scene* PlayerTVEnd::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (PlayerTVEnd* layer = create()) scene->addChild(layer);
-  return scene;
+  return screen_kit::sceneWithLayer<PlayerTVEnd>();
 }
 
-PlayerTVEnd::~PlayerTVEnd() {
-  engine::TextureCache::instance().removeUnusedTextures();
-}
+PlayerTVEnd::~PlayerTVEnd() = default;
 
 bool PlayerTVEnd::init() {
   if (!engine::Layer::init()) return false;
-  addChild(fullScreenSprite("UnitMenu/image/tvendbg.jpg"), -1);
+  screen_kit::addBackdrop(this, "UnitMenu/image/tvendbg.jpg", -1);
   initScreenSprite();
   runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
                                      engine::CallFunc::create([this] { xiaobanActionDown(); })));
@@ -70,7 +58,7 @@ bool PlayerTVEnd::init() {
 }
 
 void PlayerTVEnd::initScreenSprite() {
-  addChild(fullScreenSprite("UnitMenu/image/blackBg.png"), 2);
+  screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png", 2);
 
   // Starts above the top edge of the stage; xiaobanActionDown drops it in.
   engine::Sprite* signboard = engine::Sprite::create("UnitMenu/image/xiaoban.png");
@@ -130,7 +118,7 @@ void PlayerTVEnd::buttonClicked(engine::MenuItem* item) {
       leaveForMainMenu();
       break;
     case kTagWatchAgain: {
-      engine::AudioEngine::instance().playEffect(kClick);
+      screen_kit::playClick();
       engine::Scene* next = PlayerTVEnd::scene();
       next->retain();  // passes to the player, which shows the scene when the video ends
       ANDROIDPlayMovie::create(next)->PlayVideo(kVideoNumber);

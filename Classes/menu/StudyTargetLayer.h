@@ -4,9 +4,8 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
-class MenuItem;
 class Scene;
-}  // namespace engine
+}
 
 class StudyTargetLayer : public engine::Layer {
  public:
@@ -19,5 +18,8 @@ class StudyTargetLayer : public engine::Layer {
   void keyBackClicked() override;
   const char* typeName() const override { return "StudyTargetLayer"; }
 
-  void backButtonClicked(engine::MenuItem* item);
+  void backButtonClicked();
+
+ private:
+  void replaceWithMainMenu();
 };

@@ -6,6 +6,7 @@
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "Classes/shell/JNItools.h"
 #include "Classes/shell/LoadingLayer.h"
+#include "Classes/shell/ScreenKit.h"
 #include "Classes/shell/VXUmeng.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -16,8 +17,6 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr const char* kPageName = "VXMainScene";
 constexpr const char* kSheet = "UnitMenu/image/unitMenu.plist";
 constexpr const char* kPanelLayout = "UnitMenu/image/UnitMenuList.plist";
 constexpr const char* kMusic = "CompeteGame/audio/s22bgballoon.mp3";
-constexpr const char* kClick = "PublicAudio/pubclick.mp3";
 
 // The four activity buttons and how each floats: one move out, one move back, forever.
 struct FloatingButton {
@@ -74,15 +72,11 @@ VXMainScene* VXMainScene::create() {
 }
 
 engine::Scene* VXMainScene::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (VXMainScene* layer = create()) scene->addChild(layer);
-  return scene;
+  return screen_kit::sceneWithLayer<VXMainScene>();
 }
 
 VXMainScene::~VXMainScene() {
   VXUmeng::endLogPageView(kPageName);
-  engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(kSheet);
-  engine::TextureCache::instance().removeUnusedTextures();
 }
 
 bool VXMainScene::init() {
@@ -97,7 +91,7 @@ bool VXMainScene::init() {
   panelLayer->setVisible(false);
   panelLayer->setTouchEnabled(false);
 
-  engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+  sheet = engine::SheetLease(kSheet);
 
   parentsButton = placedSprite("UnitMenu/image/anniou1.png", 1159, 714);
   addChild(parentsButton, 211, kTagParentsButton);
@@ -106,9 +100,7 @@ bool VXMainScene::init() {
 
   initScreenSprite();
 
-  blackCover = placedSprite("UnitMenu/image/blackBg.png", 640, 384);
-  blackCover->setScaleX(1.25f);
-  addChild(blackCover, 98);
+  blackCover = screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png", 98);
   blackCover->runAction(engine::FadeOut::create(0.1));
   return true;
 }
@@ -199,7 +191,7 @@ void VXMainScene::buttonClicked(engine::Node* sender) {
   for (const ActivityRoute& route : kActivityRoutes) {
     if (route.tag != tag) continue;
     VXUmeng::event(route.event);
-    engine::AudioEngine::instance().playEffect(kClick);
+    screen_kit::playClick();
     if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(route.target)) {
       engine::Director::instance().replaceScene(loading);
     }
@@ -215,7 +207,7 @@ void VXMainScene::menuCallback(engine::MenuItem* item) {
 
 void VXMainScene::parentsRead() {
   VXUmeng::event("parents");
-  engine::AudioEngine::instance().playEffect(kClick);
+  screen_kit::playClick();
   engine::Director::instance().replaceScene(StudyTargetLayer::scene());
 }
 
@@ -227,5 +219,5 @@ void VXMainScene::showads() {
 }
 
 void VXMainScene::openMoreAppView() {
-  engine::AudioEngine::instance().playEffect(kClick);
+  screen_kit::playClick();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/SheetLease.h"
 
 namespace engine {
 class MenuItem;
@@ -68,6 +69,7 @@ class VXMainScene : public engine::Layer {
   engine::Sprite* tvButton = nullptr;
   engine::Layer* panelLayer = nullptr;
   engine::Sprite* blackCover = nullptr;
+  engine::SheetLease sheet;
   engine::Sprite* pressedButton = nullptr;
   engine::Sprite* pressedWord = nullptr;
 };

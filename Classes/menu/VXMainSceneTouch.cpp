@@ -4,14 +4,12 @@
 #include <string>
 
 #include "Classes/menu/VXMainScene.h"
+#include "Classes/shell/ScreenKit.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-constexpr const char* kClick = "PublicAudio/pubclick.mp3";
 
 // A panel button's tag is its number plus 103; its word's tag is the number plus 3.
 constexpr int kFirstButtonTag = 103;
@@ -44,7 +42,7 @@ bool VXMainScene::touchBegan(engine::Touch* touch) {
   if (contains(tvButton, p)) return true;
 
   if (contains(parentsButton, p)) {
-    engine::AudioEngine::instance().playEffect(kClick);
+    screen_kit::playClick();
     parentsButton->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, 1.2f),
                                                       engine::ScaleTo::create(0.3, 1.0f)));
     parentsRead();
@@ -89,13 +87,13 @@ bool VXMainScene::pressToggle(engine::Touch* touch) {
   }
   auto* show = dynamic_cast<engine::Sprite*>(panelLayer->getChildByTag(kTagShowPicture));
   if (show && show->isVisible()) {
-    engine::AudioEngine::instance().playEffect(kClick);
+    screen_kit::playClick();
     show->setDisplayFrameName("showEnd.png");
     return true;
   }
   auto* hide = dynamic_cast<engine::Sprite*>(panelLayer->getChildByTag(kTagHidePicture));
   if (hide && hide->isVisible()) {
-    engine::AudioEngine::instance().playEffect(kClick);
+    screen_kit::playClick();
     hide->setDisplayFrameName("hiddenEnd.png");
     return true;
   }

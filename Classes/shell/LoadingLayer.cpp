@@ -1,5 +1,6 @@
 #include "Classes/shell/LoadingLayer.h"
 
+#include "Classes/shell/ScreenKit.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -17,10 +18,7 @@ LoadingLayer* LoadingLayer::initWithTargetLayer(TargetScenes target) {
 
 bool LoadingLayer::initLayer(TargetScenes target) {
   if (!engine::Scene::init()) return false;
-  engine::Sprite* backdrop = engine::Sprite::create("UnitMenu/image/blackBg.png");
-  backdrop->setPosition(640, 384);
-  backdrop->setScaleX(1.25f);
-  addChild(backdrop);
+  screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png");
   targetScene = target;
   engine::Sprite* picture = engine::Sprite::create("Loading/image/loading.png");
   picture->setPosition(640, 384);

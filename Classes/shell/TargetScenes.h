@@ -13,5 +13,7 @@ namespace engine {
 class Scene;
 }
 
-// A new scene of the target's screen, or null for a target without a screen.
+// A new scene of the target's screen, or null for a target without a screen. The route table of
+// the application (Classes/app) defines it: screens reach other subsystems' screens only through
+// it, through the loading screen or directly.
 engine::Scene* buildTargetScene(TargetScenes target);

@@ -1,9 +1,8 @@
 # Sources of the application shell.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ANDROIDPlayMovie.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JNItools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneRoutes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VXUmeng.cpp
 )

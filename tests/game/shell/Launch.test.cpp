@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
-#include "Classes/shell/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/StageHarness.h"

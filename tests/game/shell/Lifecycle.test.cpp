@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"

@@ -1,4 +1,5 @@
-// The routing table of the loading screen: one row per target that has a screen.
+// The route table: the one place that names every screen. The loading screen and every direct
+// replace by another subsystem's screen build their scene through it.
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/shell/TargetScenes.h"

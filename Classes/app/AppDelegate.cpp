@@ -1,7 +1,7 @@
-#include "Classes/shell/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 
-#include "Classes/menu/VXMainScene.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
+#include "Classes/shell/TargetScenes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -9,7 +9,7 @@
 AppDelegate::~AppDelegate() = default;
 
 engine::Scene* AppDelegate::buildFirstScene() {
-  return VXMainScene::scene();
+  return buildTargetScene(kTargetMainMenu);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

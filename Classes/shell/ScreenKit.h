@@ -1,0 +1,42 @@
+// What every screen repeats: the one-layer scene factory, the click sound, the full-screen
+// backdrop and the back button.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Types.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Menu;
+class Sprite;
+}  // namespace engine
+
+namespace screen_kit {
+
+constexpr char kClickSound[] = "PublicAudio/pubclick.mp3";
+constexpr char kBackButtonImage[] = "PublicImage/pubback.png";
+constexpr float kBackdropScaleX = 1.25f;
+
+// A new scene holding a new layer of the screen (the scene stays empty when the build fails).
+template <typename Screen>
+engine::Scene* sceneWithLayer() {
+  engine::Scene* scene = engine::Scene::create();
+  if (Screen* layer = Screen::create()) scene->addChild(layer);
+  return scene;
+}
+
+// "PublicAudio/pubclick.mp3", once.
+void playClick();
+
+// A full-screen picture at the stage's centre (640, 384), stretched 1.25 horizontally only.
+engine::Sprite* addBackdrop(engine::Node* parent, const std::string& file, int z = 0,
+                            int tag = engine::Node::kNoTag);
+
+// A one-item menu showing "PublicImage/pubback.png" for both states at `position`.
+engine::Menu* addBackButton(engine::Node* parent, engine::Vec2 position, int z,
+                            std::function<void()> onTap);
+
+}  // namespace screen_kit
