@@ -1,2 +1,4 @@
-#Sources of engine / platform.
-list(APPEND ENGINE_SOURCES ${CMAKE_CURRENT_LIST_DIR} / desktop_sdl.cpp)
+# Sources of engine/platform.
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/desktop_sdl.cpp
+)
