@@ -9,9 +9,14 @@ import java.util.Locale;
 import org.opposites.host.Host;
 
 /**
- * The host on a desktop: a video is a timed placeholder, the close dialog is a small yes/no
- * dialog, and everything else is written to the log. Answers to the game go through the frame
- * queue, so they arrive on the frame thread between frames.
+ * The host on a desktop. It behaves as the device's host does around its own screens: while a
+ * placeholder video plays, the game is in the background and takes no input, and comes back just
+ * before the end is reported; while the close dialog is open, no input reaches the game either.
+ * Everything else is written to the log.
+ *
+ * <p>Host calls come on the frame thread inside a native frame, so every native call goes through
+ * the frame queue and runs between frames. The state below is the frame thread's alone; the
+ * windows' answers come on other threads and are posted to the queue.
  */
 public final class DesktopHost implements Host {
   public static final double DEFAULT_VIDEO_SECONDS = 2.0;
@@ -19,64 +24,113 @@ public final class DesktopHost implements Host {
   private final FrameQueue frameQueue;
   private final NativeCalls natives;
   private final CloseDialog closeDialog;
+  private final VideoScreen videoScreen;
   private final PrintStream log;
   private final double videoSeconds;
 
-  private FrameQueue.Scheduled pendingVideoEnd;
-  private boolean dialogOpen;
+  /** One request to play a video; {@code end} is its scheduled natural end. */
+  private static final class Video {
+    final String name;
+    FrameQueue.Scheduled end;
+
+    Video(String name) {
+      this.name = name;
+    }
+  }
+
+  private Video playing;
+  private boolean inBackground;
+  private Object openDialog;  // a token per dialog asked for, null when none is open
+  private boolean inputHeld;
 
   public DesktopHost(FrameQueue frameQueue, NativeCalls natives, CloseDialog closeDialog,
-      PrintStream log, double videoSeconds) {
+      VideoScreen videoScreen, PrintStream log, double videoSeconds) {
     this.frameQueue = frameQueue;
     this.natives = natives;
     this.closeDialog = closeDialog;
+    this.videoScreen = videoScreen;
     this.log = log;
     this.videoSeconds = videoSeconds;
   }
 
   @Override
   public void playIntroVideo() {
-    startVideo("the intro video");
+    startVideo("the intro video", "Intro", "片头");
   }
 
   @Override
   public void playVideo(int number) {
-    startVideo("video " + number);
+    startVideo("video " + number, "Video " + number, "动画片 " + number);
   }
 
   // A new video takes the screen from one still playing, which then never reports its end.
-  private synchronized void startVideo(String which) {
-    if (pendingVideoEnd != null) pendingVideoEnd.cancel();
-    log.printf(Locale.ROOT, "host: playing %s (placeholder, %.1f s)%n", which, videoSeconds);
-    pendingVideoEnd = frameQueue.schedule(videoSeconds, () -> {
-      synchronized (this) {
-        pendingVideoEnd = null;
-      }
-      log.println("host: " + which + " ended");
-      natives.playMovieEnd();
-    });
+  private void startVideo(String logName, String name, String chineseName) {
+    Video video = new Video(logName);
+    Video replaced = playing;
+    playing = video;
+    if (replaced != null) {
+      replaced.end.cancel();
+    } else {
+      frameQueue.post(this::coverGame);
+    }
+    log.printf(Locale.ROOT, "host: playing %s (placeholder, %.1f s)%n", logName, videoSeconds);
+    video.end = frameQueue.schedule(videoSeconds, () -> finish(video, "ended"));
+    videoScreen.show(name, chineseName, videoSeconds,
+        () -> frameQueue.post(() -> finish(video, "skipped")));
+  }
+
+  private void coverGame() {
+    if (playing == null || inBackground) return;
+    natives.enterBackground();
+    inBackground = true;
+    updateInputHold();
+  }
+
+  /** The end of {@code video}, natural or skipped; only its first report counts. */
+  private void finish(Video video, String how) {
+    if (playing != video) return;
+    playing = null;
+    video.end.cancel();
+    videoScreen.close();
+    log.println("host: " + video.name + " " + how);
+    if (inBackground) {
+      natives.enterForeground();
+      inBackground = false;
+    }
+    updateInputHold();
+    natives.playMovieEnd();
   }
 
   @Override
   public void showCloseDialog() {
-    synchronized (this) {
-      if (dialogOpen) {
-        log.println("host: the close dialog is already open");
-        return;
-      }
-      dialogOpen = true;
+    if (openDialog != null) {
+      log.println("host: the close dialog is already open");
+      return;
     }
-    closeDialog.ask(close -> frameQueue.post(() -> {
-      synchronized (this) {
-        dialogOpen = false;
-      }
-      log.println(close ? "host: closing" : "host: staying");
-      if (close) {
-        natives.closeApp();
-      } else {
-        natives.cancelCloseApp();
-      }
-    }));
+    Object dialog = new Object();
+    openDialog = dialog;
+    frameQueue.post(this::updateInputHold);
+    closeDialog.ask(close -> frameQueue.post(() -> answer(dialog, close)));
+  }
+
+  private void answer(Object dialog, boolean close) {
+    if (openDialog != dialog) return;
+    openDialog = null;
+    log.println(close ? "host: closing" : "host: staying");
+    if (close) {
+      natives.closeApp();
+    } else {
+      updateInputHold();
+      natives.cancelCloseApp();
+    }
+  }
+
+  /** Input stays held while anything of the host's covers the game. */
+  private void updateInputHold() {
+    boolean hold = inBackground || openDialog != null;
+    if (hold == inputHeld) return;
+    inputHeld = hold;
+    natives.holdInput(hold);
   }
 
   @Override

@@ -1,12 +1,16 @@
 package org.opposites.desktop;
 
+import java.util.Arrays;
+import java.util.List;
+
 /** The launcher's command line. */
 public record LaunchOptions(double videoSeconds, long maxFrames) {
   public static final String USAGE = String.join("\n",
-      "usage: run-game [--video-seconds N] [--frames N]",
+      "usage: run-game [--video-seconds N] [--frames N] [--help]",
       "  --video-seconds N  how long the placeholder videos last (default "
           + DesktopHost.DEFAULT_VIDEO_SECONDS + ")",
-      "  --frames N         stop after N frames (default: run until the game ends)");
+      "  --frames N         stop after N frames (default: run until the game ends)",
+      "  --help             print this and exit");
 
   /** Thrown for a command line that cannot be used; the message says why. */
   public static final class BadOptions extends Exception {
@@ -15,6 +19,12 @@ public record LaunchOptions(double videoSeconds, long maxFrames) {
     public BadOptions(String message) {
       super(message);
     }
+  }
+
+  /** True when the command line asks for the usage rather than a game. */
+  public static boolean asksForHelp(String... args) {
+    List<String> words = Arrays.asList(args);
+    return words.contains("--help") || words.contains("-h");
   }
 
   public static LaunchOptions parse(String... args) throws BadOptions {

@@ -16,6 +16,10 @@ public final class Launcher {
   private Launcher() {}
 
   public static void main(String[] args) {
+    if (LaunchOptions.asksForHelp(args)) {
+      System.out.println(LaunchOptions.USAGE);
+      return;
+    }
     LaunchOptions options;
     try {
       options = LaunchOptions.parse(args);
@@ -36,15 +40,16 @@ public final class Launcher {
     }
 
     FrameQueue frameQueue = new FrameQueue(System::nanoTime);
-    Hosts.install(new DesktopHost(frameQueue, NativeCalls.LIBRARY, CloseDialog.forThisDesktop(),
-        System.out, options.videoSeconds()));
+    GameLook look = GameLook.forThisRun(System.out);
+    Hosts.install(new DesktopHost(frameQueue, NativeCalls.LIBRARY, CloseDialog.forThisDesktop(look),
+        VideoScreen.forThisDesktop(look), System.out, options.videoSeconds()));
 
     EngineNative.nativeInit(WIDTH, HEIGHT);
     FrameLoop loop = new FrameLoop(EngineNative::nativeRender, frameQueue, System::nanoTime,
         nanos -> Thread.sleep(nanos / 1_000_000, (int) (nanos % 1_000_000)), FRAMES_PER_SECOND);
     loop.run(options.maxFrames());
 
-    // The Swing thread of a close dialog would keep the JVM alive.
+    // The Swing thread of the host's windows would keep the JVM alive.
     System.exit(0);
   }
 }

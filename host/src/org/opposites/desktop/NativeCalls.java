@@ -1,14 +1,27 @@
 package org.opposites.desktop;
 
 import com.vexmora.nativetools.AndroidToolsForNative;
+import org.opposites.engine.EngineNative;
 
-/** The game's three host-facing natives, behind an interface so the host logic runs without them. */
+/**
+ * The natives the desktop host calls: the game's three host-facing ones and the lifecycle and
+ * input calls a device's host makes around its own screens. Behind an interface so the host logic
+ * runs without the library. Call them on the frame thread, between frames.
+ */
 public interface NativeCalls {
   void playMovieEnd();
 
   void closeApp();
 
   void cancelCloseApp();
+
+  /** The app goes to the background, as when the device's video player covers it. */
+  void enterBackground();
+
+  void enterForeground();
+
+  /** While held, no touch or key reaches the game; touches in progress are cancelled. */
+  void holdInput(boolean held);
 
   NativeCalls LIBRARY = new NativeCalls() {
     @Override
@@ -24,6 +37,21 @@ public interface NativeCalls {
     @Override
     public void cancelCloseApp() {
       AndroidToolsForNative.nativeCancleCloseApp();
+    }
+
+    @Override
+    public void enterBackground() {
+      EngineNative.nativeOnPause();
+    }
+
+    @Override
+    public void enterForeground() {
+      EngineNative.nativeOnResume();
+    }
+
+    @Override
+    public void holdInput(boolean held) {
+      EngineNative.nativeHoldInput(held);
     }
   };
 }

@@ -28,6 +28,12 @@ public final class EngineNative {
 
   public static native void nativeOnResume();
 
+  /**
+   * While held, no touch or key reaches the game, neither from the window nor through the calls
+   * above, and touches in progress are cancelled: the host's own window covers the game.
+   */
+  public static native void nativeHoldInput(boolean held);
+
   /** Every following frame advances the game by exactly this much time. */
   public static native void nativeSetFixedStep(double seconds);
 
