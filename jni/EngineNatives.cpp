@@ -52,35 +52,33 @@ JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeRender(J
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesBegin(JNIEnv*, jclass,
                                                                                  jint id, jfloat x,
                                                                                  jfloat y) {
-  engine::Director::instance().touchBegan(id, x, y);
+  native_surface::touchBegan(id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesMove(JNIEnv* env, jclass,
                                                                                 jintArray ids,
                                                                                 jfloatArray xs,
                                                                                 jfloatArray ys) {
-  forEachTouch(env, ids, xs, ys, [](jint id, jfloat x, jfloat y) {
-    engine::Director::instance().touchMoved(id, x, y);
-  });
+  forEachTouch(env, ids, xs, ys,
+               [](jint id, jfloat x, jfloat y) { native_surface::touchMoved(id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesEnd(JNIEnv*, jclass,
                                                                                jint id, jfloat x,
                                                                                jfloat y) {
-  engine::Director::instance().touchEnded(id, x, y);
+  native_surface::touchEnded(id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeTouchesCancel(
     JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
-  forEachTouch(env, ids, xs, ys, [](jint id, jfloat x, jfloat y) {
-    engine::Director::instance().touchCancelled(id, x, y);
-  });
+  forEachTouch(env, ids, xs, ys,
+               [](jint id, jfloat x, jfloat y) { native_surface::touchCancelled(id, x, y); });
 }
 
 JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeKeyDown(JNIEnv*, jclass,
                                                                                 jint keyCode) {
   if (keyCode != kBackKeyCode) return JNI_FALSE;
-  return engine::Director::instance().keyBack() ? JNI_TRUE : JNI_FALSE;
+  return native_surface::keyBack() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeOnPause(JNIEnv*, jclass) {
@@ -89,6 +87,11 @@ JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeOnPause(JNIE
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeOnResume(JNIEnv*, jclass) {
   native_surface::resume();
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeHoldInput(JNIEnv*, jclass,
+                                                                              jboolean held) {
+  native_surface::holdInput(held != JNI_FALSE);
 }
 
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeSetFixedStep(JNIEnv*, jclass,

@@ -1,5 +1,6 @@
 #include "jni/NativeSurface.h"
 
+#include <map>
 #include <memory>
 
 #include "Classes/app/AppDelegate.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Seams.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
 
 namespace native_surface {
 namespace {
@@ -15,6 +17,12 @@ std::unique_ptr<AppDelegate> gApplication;
 double gFixedStep = 0;
 double gLastFrame = 0;
 constexpr double kLongestStep = 0.25;  // a stall (debugger, background) is not fast-forwarded
+
+struct Point {
+  float x;
+  float y;
+};
+std::map<int, Point> gHostTouches;  // the host's touches in progress, by id
 
 }  // namespace
 
@@ -57,6 +65,45 @@ void pause() {
 void resume() {
   if (gApplication) gApplication->applicationWillEnterForeground();
   gLastFrame = engine::seams::frameClockSeconds();
+}
+
+void touchBegan(int id, float x, float y) {
+  if (engine::platform::inputHeld()) return;
+  gHostTouches[id] = {x, y};
+  engine::Director::instance().touchBegan(id, x, y);
+}
+
+void touchMoved(int id, float x, float y) {
+  if (engine::platform::inputHeld()) return;
+  auto found = gHostTouches.find(id);
+  if (found != gHostTouches.end()) found->second = {x, y};
+  engine::Director::instance().touchMoved(id, x, y);
+}
+
+void touchEnded(int id, float x, float y) {
+  if (engine::platform::inputHeld()) return;
+  gHostTouches.erase(id);
+  engine::Director::instance().touchEnded(id, x, y);
+}
+
+void touchCancelled(int id, float x, float y) {
+  if (engine::platform::inputHeld()) return;
+  gHostTouches.erase(id);
+  engine::Director::instance().touchCancelled(id, x, y);
+}
+
+bool keyBack() {
+  if (engine::platform::inputHeld()) return false;
+  return engine::Director::instance().keyBack();
+}
+
+void holdInput(bool held) {
+  engine::platform::holdInput(held);
+  if (!held) return;
+  std::map<int, Point> inProgress;
+  inProgress.swap(gHostTouches);
+  for (const auto& [id, at] : inProgress)
+    engine::Director::instance().touchCancelled(id, at.x, at.y);
 }
 
 }  // namespace native_surface

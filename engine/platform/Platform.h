@@ -38,6 +38,12 @@ bool displayAvailable();
 // Appends the events that arrived since the last call.
 void pollEvents(std::vector<InputEvent>& events);
 
+// While held (a window of the host covers the game), touches and the back key are dropped; quit
+// and resize still arrive. The touches in progress when the hold begins come out of the next poll
+// as cancelled. Releasing brings the game's window to the front again.
+void holdInput(bool held);
+bool inputHeld();
+
 // Where the game's art and sounds are when OPPOSITES_RESOURCES does not say (ends with '/').
 std::string defaultResourceRoot();
 

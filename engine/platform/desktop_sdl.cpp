@@ -1,7 +1,9 @@
 // The desktop platform on SDL2: a window (or an offscreen renderer when headless), window events
-// as touches (the mouse as touch 0), Escape and Backspace as the device back key.
+// as touches (the mouse as touch 0, each finger on a touch screen a touch of its own), Escape and
+// Backspace as the device back key.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,13 +14,122 @@
 namespace engine::platform {
 namespace {
 
-bool gOpen = false;
-SurfaceKind gKind = SurfaceKind::Offscreen;
-bool gMouseDown = false;
 constexpr int kMouseTouchId = 0;
 
-void touch(std::vector<InputEvent>& events, InputEvent::Type type, int x, int y) {
-  events.push_back({type, kMouseTouchId, static_cast<float>(x), static_cast<float>(y)});
+// A touch in progress. The mouse has no device; fingers are told apart by device and finger.
+struct ActiveTouch {
+  bool mouse;
+  SDL_TouchID device;
+  SDL_FingerID finger;
+  int id;
+  float x;
+  float y;
+};
+
+bool gOpen = false;
+SurfaceKind gKind = SurfaceKind::Offscreen;
+SDL_Window* gWindow = nullptr;
+bool gHeld = false;
+std::vector<ActiveTouch> gTouches;
+std::vector<InputEvent> gPending;  // made between polls, delivered by the next one
+
+ActiveTouch* findMouse() {
+  auto found =
+      std::find_if(gTouches.begin(), gTouches.end(), [](const ActiveTouch& t) { return t.mouse; });
+  return found == gTouches.end() ? nullptr : &*found;
+}
+
+ActiveTouch* findFinger(SDL_TouchID device, SDL_FingerID finger) {
+  auto found = std::find_if(gTouches.begin(), gTouches.end(), [&](const ActiveTouch& t) {
+    return !t.mouse && t.device == device && t.finger == finger;
+  });
+  return found == gTouches.end() ? nullptr : &*found;
+}
+
+// The lowest id above the mouse's that no finger down uses, so ids stay small and reused.
+int freeFingerId() {
+  int id = kMouseTouchId + 1;
+  while (std::any_of(gTouches.begin(), gTouches.end(),
+                     [&](const ActiveTouch& t) { return t.id == id; })) {
+    ++id;
+  }
+  return id;
+}
+
+void emit(std::vector<InputEvent>& events, InputEvent::Type type, const ActiveTouch& touch) {
+  events.push_back({type, touch.id, touch.x, touch.y});
+}
+
+void forget(const ActiveTouch* touch) {
+  gTouches.erase(gTouches.begin() + (touch - gTouches.data()));
+}
+
+// Finger positions come as fractions of the window.
+void fingerPixels(const SDL_TouchFingerEvent& e, float& x, float& y) {
+  int width = 0;
+  int height = 0;
+  if (gWindow) SDL_GetWindowSize(gWindow, &width, &height);
+  x = e.x * static_cast<float>(width);
+  y = e.y * static_cast<float>(height);
+}
+
+void pointerEvent(const SDL_Event& e, std::vector<InputEvent>& events) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !findMouse()) {
+        gTouches.push_back({true, 0, 0, kMouseTouchId, static_cast<float>(e.button.x),
+                            static_cast<float>(e.button.y)});
+        emit(events, InputEvent::Type::TouchBegan, gTouches.back());
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (ActiveTouch* mouse = findMouse()) {
+        mouse->x = static_cast<float>(e.motion.x);
+        mouse->y = static_cast<float>(e.motion.y);
+        emit(events, InputEvent::Type::TouchMoved, *mouse);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ActiveTouch* mouse = findMouse(); mouse && e.button.button == SDL_BUTTON_LEFT) {
+        mouse->x = static_cast<float>(e.button.x);
+        mouse->y = static_cast<float>(e.button.y);
+        emit(events, InputEvent::Type::TouchEnded, *mouse);
+        forget(mouse);
+      }
+      break;
+    case SDL_FINGERDOWN:
+      if (!findFinger(e.tfinger.touchId, e.tfinger.fingerId)) {
+        ActiveTouch finger{false, e.tfinger.touchId, e.tfinger.fingerId, freeFingerId(), 0, 0};
+        fingerPixels(e.tfinger, finger.x, finger.y);
+        gTouches.push_back(finger);
+        emit(events, InputEvent::Type::TouchBegan, finger);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (ActiveTouch* finger = findFinger(e.tfinger.touchId, e.tfinger.fingerId)) {
+        fingerPixels(e.tfinger, finger->x, finger->y);
+        emit(events, InputEvent::Type::TouchMoved, *finger);
+      }
+      break;
+    case SDL_FINGERUP:
+      if (ActiveTouch* finger = findFinger(e.tfinger.touchId, e.tfinger.fingerId)) {
+        fingerPixels(e.tfinger, finger->x, finger->y);
+        emit(events, InputEvent::Type::TouchEnded, *finger);
+        forget(finger);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Uint32 mouseDevice(const SDL_Event& e) {
+  return e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which;
+}
+
+bool isBackKey(const SDL_KeyboardEvent& key) {
+  return key.repeat == 0 && (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_BACKSPACE ||
+                             key.keysym.sym == SDLK_AC_BACK);
 }
 
 }  // namespace
@@ -33,7 +144,10 @@ std::unique_ptr<Renderer> openSurface(int width, int height, const std::string& 
   std::unique_ptr<Renderer> renderer;
   if (displayAvailable()) {
     renderer = Renderer::createWindow(title, width, height);
-    if (renderer) gKind = SurfaceKind::Window;
+    if (renderer) {
+      gKind = SurfaceKind::Window;
+      gWindow = renderer->window();
+    }
   }
   if (!renderer) {
     renderer = Renderer::createOffscreen(width, height);
@@ -45,7 +159,9 @@ std::unique_ptr<Renderer> openSurface(int width, int height, const std::string& 
 
 void closeSurface() {
   gOpen = false;
-  gMouseDown = false;
+  gWindow = nullptr;
+  gTouches.clear();
+  gPending.clear();
 }
 
 bool surfaceOpen() {
@@ -57,6 +173,8 @@ SurfaceKind surfaceKind() {
 }
 
 void pollEvents(std::vector<InputEvent>& events) {
+  events.insert(events.end(), gPending.begin(), gPending.end());
+  gPending.clear();
   if (!gOpen || gKind != SurfaceKind::Window) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -71,31 +189,41 @@ void pollEvents(std::vector<InputEvent>& events) {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !gMouseDown) {
-          gMouseDown = true;
-          touch(events, InputEvent::Type::TouchBegan, e.button.x, e.button.y);
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (gMouseDown) touch(events, InputEvent::Type::TouchMoved, e.motion.x, e.motion.y);
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && gMouseDown) {
-          gMouseDown = false;
-          touch(events, InputEvent::Type::TouchEnded, e.button.x, e.button.y);
-        }
+      case SDL_MOUSEMOTION:
+        // SDL also reports each finger as a mouse; the finger events below already carry it.
+        if (gHeld || mouseDevice(e) == SDL_TOUCH_MOUSEID) break;
+        pointerEvent(e, events);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        if (!gHeld) pointerEvent(e, events);
         break;
       case SDL_KEYDOWN:
-        if (e.key.repeat == 0 &&
-            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-             e.key.keysym.sym == SDLK_AC_BACK)) {
-          events.push_back({InputEvent::Type::Back});
-        }
+        if (!gHeld && isBackKey(e.key)) events.push_back({InputEvent::Type::Back});
         break;
       default:
         break;
     }
   }
+}
+
+void holdInput(bool held) {
+  if (held == gHeld) return;
+  gHeld = held;
+  if (held) {
+    for (const ActiveTouch& touch : gTouches)
+      emit(gPending, InputEvent::Type::TouchCancelled, touch);
+    gTouches.clear();
+  } else if (gOpen && gWindow) {
+    // The host's window that covered the game had the keyboard; the game takes it back.
+    SDL_RaiseWindow(gWindow);
+  }
+}
+
+bool inputHeld() {
+  return gHeld;
 }
 
 std::string defaultResourceRoot() {

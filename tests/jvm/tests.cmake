@@ -11,9 +11,12 @@ add_jar(opposites_jvm_tests
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/LibraryTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/NativeLibrary.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingHost.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingNatives.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingVideoScreen.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/SceneNode.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/drivers/MissingHostMethodsDriver.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/CloseAppTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/DesktopHostGameTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/DesktopHostTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/FrameLoopTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/HostSurfaceTest.java

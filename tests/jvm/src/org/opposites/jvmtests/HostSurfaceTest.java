@@ -53,6 +53,7 @@ class HostSurfaceTest {
       "nativeKeyDown(I)Z",
       "nativeOnPause()V",
       "nativeOnResume()V",
+      "nativeHoldInput(Z)V",
       "nativeSetFixedStep(D)V",
       "nativeDumpScene()Ljava/lang/String;",
       "nativeScreenshot(Ljava/lang/String;)Z");

@@ -4,11 +4,13 @@ import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
+import java.util.function.Consumer;
 import org.opposites.host.Host;
 
 /**
  * A host that remembers every call, under the host method's own name, and answers as told. A
- * method told to fail records its call and then throws, as a broken host build would.
+ * method told to fail records its call and then throws, as a broken host build would. Given a
+ * host to pass calls on to, it passes every call without an answer on after recording it.
  */
 public final class RecordingHost implements Host {
   /** One host call; {@code argument} is null for the calls without one. */
@@ -22,6 +24,15 @@ public final class RecordingHost implements Host {
   private final Set<String> installedPackages = new HashSet<>();
   private final Set<String> failingMethods = new HashSet<>();
   private boolean networkOk;
+  private final Host passOnTo;
+
+  public RecordingHost() {
+    this(null);
+  }
+
+  public RecordingHost(Host passOnTo) {
+    this.passOnTo = passOnTo;
+  }
 
   public synchronized List<Call> calls() {
     return List.copyOf(calls);
@@ -55,14 +66,57 @@ public final class RecordingHost implements Host {
     }
   }
 
-  @Override public void playIntroVideo() { record("sendMSG_PlayVedio", null); }
-  @Override public void playVideo(int number) { record("sendMSG_PlayVedio", number); }
-  @Override public void showCloseDialog() { record("sendMSG_ColoseAPPDialog", null); }
-  @Override public void playEffect(String assetPath) { record("sendMSG_PlayEffect", assetPath); }
-  @Override public void stopEffect() { record("sendMSG_stopEffect", null); }
-  @Override public void downloadApp(String appJson) { record("sendMSG_downApp", appJson); }
-  @Override public void analyticsEvent(String name) { record("sendMSG_UmengAnalytics", name); }
-  @Override public void showMoreApps() { record("sendMSG_toMore", null); }
+  private void passOn(Consumer<Host> call) {
+    if (passOnTo != null) call.accept(passOnTo);
+  }
+
+  @Override
+  public void playIntroVideo() {
+    record("sendMSG_PlayVedio", null);
+    passOn(Host::playIntroVideo);
+  }
+
+  @Override
+  public void playVideo(int number) {
+    record("sendMSG_PlayVedio", number);
+    passOn(h -> h.playVideo(number));
+  }
+
+  @Override
+  public void showCloseDialog() {
+    record("sendMSG_ColoseAPPDialog", null);
+    passOn(Host::showCloseDialog);
+  }
+
+  @Override
+  public void playEffect(String assetPath) {
+    record("sendMSG_PlayEffect", assetPath);
+    passOn(h -> h.playEffect(assetPath));
+  }
+
+  @Override
+  public void stopEffect() {
+    record("sendMSG_stopEffect", null);
+    passOn(Host::stopEffect);
+  }
+
+  @Override
+  public void downloadApp(String appJson) {
+    record("sendMSG_downApp", appJson);
+    passOn(h -> h.downloadApp(appJson));
+  }
+
+  @Override
+  public void analyticsEvent(String name) {
+    record("sendMSG_UmengAnalytics", name);
+    passOn(h -> h.analyticsEvent(name));
+  }
+
+  @Override
+  public void showMoreApps() {
+    record("sendMSG_toMore", null);
+    passOn(Host::showMoreApps);
+  }
 
   @Override
   public synchronized boolean isNetworkOk() {
