@@ -94,6 +94,11 @@ JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeHoldInput(JN
   native_surface::holdInput(held != JNI_FALSE);
 }
 
+JNIEXPORT jint JNICALL Java_org_opposites_engine_EngineNative_nativeTakeHeldKeyPresses(JNIEnv*,
+                                                                                       jclass) {
+  return native_surface::takeHeldKeyPresses();
+}
+
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeSetFixedStep(JNIEnv*, jclass,
                                                                                  jdouble seconds) {
   native_surface::setFixedStep(seconds);

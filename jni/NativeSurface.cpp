@@ -106,4 +106,8 @@ void holdInput(bool held) {
     engine::Director::instance().touchCancelled(id, at.x, at.y);
 }
 
+int takeHeldKeyPresses() {
+  return engine::platform::takeHeldKeyPresses();
+}
+
 }  // namespace native_surface

@@ -22,5 +22,7 @@ bool keyBack();  // true when a screen handled it
 // While held (a host window covers the game) no touch or key reaches the game, from the window
 // or from the calls above; the touches in progress are cancelled now.
 void holdInput(bool held);
+// The back-key and Space presses the hold kept from the game's window since the last call.
+int takeHeldKeyPresses();
 
 }  // namespace native_surface

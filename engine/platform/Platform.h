@@ -43,6 +43,10 @@ void pollEvents(std::vector<InputEvent>& events);
 // as cancelled. Releasing brings the game's window to the front again.
 void holdInput(bool held);
 bool inputHeld();
+// The presses of the back key or Space that a hold kept from the game since it began or since
+// the last call. The host's covering window may lack the keyboard (the game's window kept it), so
+// the host takes these as pressed on its own window.
+int takeHeldKeyPresses();
 
 // Where the game's art and sounds are when OPPOSITES_RESOURCES does not say (ends with '/').
 std::string defaultResourceRoot();

@@ -30,6 +30,7 @@ bool gOpen = false;
 SurfaceKind gKind = SurfaceKind::Offscreen;
 SDL_Window* gWindow = nullptr;
 bool gHeld = false;
+int gHeldKeyPresses = 0;
 std::vector<ActiveTouch> gTouches;
 std::vector<InputEvent> gPending;  // made between polls, delivered by the next one
 
@@ -201,7 +202,13 @@ void pollEvents(std::vector<InputEvent>& events) {
         if (!gHeld) pointerEvent(e, events);
         break;
       case SDL_KEYDOWN:
-        if (!gHeld && isBackKey(e.key)) events.push_back({InputEvent::Type::Back});
+        if (gHeld) {
+          if (isBackKey(e.key) || (e.key.repeat == 0 && e.key.keysym.sym == SDLK_SPACE)) {
+            ++gHeldKeyPresses;
+          }
+        } else if (isBackKey(e.key)) {
+          events.push_back({InputEvent::Type::Back});
+        }
         break;
       default:
         break;
@@ -212,6 +219,7 @@ void pollEvents(std::vector<InputEvent>& events) {
 void holdInput(bool held) {
   if (held == gHeld) return;
   gHeld = held;
+  gHeldKeyPresses = 0;
   if (held) {
     for (const ActiveTouch& touch : gTouches)
       emit(gPending, InputEvent::Type::TouchCancelled, touch);
@@ -224,6 +232,12 @@ void holdInput(bool held) {
 
 bool inputHeld() {
   return gHeld;
+}
+
+int takeHeldKeyPresses() {
+  const int presses = gHeldKeyPresses;
+  gHeldKeyPresses = 0;
+  return presses;
 }
 
 std::string defaultResourceRoot() {

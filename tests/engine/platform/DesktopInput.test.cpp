@@ -129,8 +129,13 @@ TEST_F(DesktopInputTest, HoldingCancelsTouchesInProgressAndDropsInputUntilReleas
   mouseButton(SDL_MOUSEBUTTONUP, 640, 100);
   key(SDLK_ESCAPE);
   key(SDLK_BACKSPACE);
+  key(SDLK_SPACE);
+  key(SDLK_a);
   quit();
   EXPECT_EQ((Lines{"cancelled 1 (320,384)", "cancelled 0 (640,100)", "quit"}), poll());
+  // The keys kept from the game are the host's to take, once.
+  EXPECT_EQ(3, takeHeldKeyPresses());
+  EXPECT_EQ(0, takeHeldKeyPresses());
 
   holdInput(false);
   // The ends of touches begun under the hold, or cancelled by it, belong to no touch.
@@ -140,6 +145,7 @@ TEST_F(DesktopInputTest, HoldingCancelsTouchesInProgressAndDropsInputUntilReleas
   finger(SDL_FINGERDOWN, 300, 0.5f, 0.5f);
   key(SDLK_ESCAPE);
   EXPECT_EQ((Lines{"began 1 (640,384)", "back"}), poll());
+  EXPECT_EQ(0, takeHeldKeyPresses());
 }
 
 }  // namespace

@@ -7,6 +7,9 @@ import java.util.function.Consumer;
 public interface CloseDialog {
   void ask(Consumer<Boolean> answer);
 
+  /** Takes the dialog away unanswered: the host has taken the answer from elsewhere. */
+  default void dismiss() {}
+
   /** Without a display nobody can answer, and leaving is what the back key asked for. */
   CloseDialog HEADLESS = answer -> answer.accept(true);
 

@@ -42,6 +42,7 @@ public final class DesktopHost implements Host {
   private boolean inBackground;
   private Object openDialog;  // a token per dialog asked for, null when none is open
   private boolean inputHeld;
+  private boolean takingHeldKeys;
 
   public DesktopHost(FrameQueue frameQueue, NativeCalls natives, CloseDialog closeDialog,
       VideoScreen videoScreen, PrintStream log, double videoSeconds) {
@@ -131,6 +132,31 @@ public final class DesktopHost implements Host {
     if (hold == inputHeld) return;
     inputHeld = hold;
     natives.holdInput(hold);
+    if (hold && !takingHeldKeys) {
+      takingHeldKeys = true;
+      frameQueue.post(this::takeHeldKeys);
+    }
+  }
+
+  /**
+   * Once a frame while input is held. The game's window may keep the keyboard while the host's
+   * windows cover it (a window manager need not hand the focus over); a back key or Space
+   * pressed there is meant for them: it skips the video, or answers the dialog "stay".
+   */
+  private void takeHeldKeys() {
+    if (!inputHeld) {
+      takingHeldKeys = false;
+      return;
+    }
+    if (natives.takeHeldKeyPresses() > 0) {
+      if (playing != null) {
+        finish(playing, "skipped");
+      } else if (openDialog != null) {
+        closeDialog.dismiss();
+        answer(openDialog, false);
+      }
+    }
+    frameQueue.post(this::takeHeldKeys);
   }
 
   @Override

@@ -23,6 +23,9 @@ public interface NativeCalls {
   /** While held, no touch or key reaches the game; touches in progress are cancelled. */
   void holdInput(boolean held);
 
+  /** The back-key and Space presses the hold kept from the game's window since the last call. */
+  int takeHeldKeyPresses();
+
   NativeCalls LIBRARY = new NativeCalls() {
     @Override
     public void playMovieEnd() {
@@ -52,6 +55,11 @@ public interface NativeCalls {
     @Override
     public void holdInput(boolean held) {
       EngineNative.nativeHoldInput(held);
+    }
+
+    @Override
+    public int takeHeldKeyPresses() {
+      return EngineNative.nativeTakeHeldKeyPresses();
     }
   };
 }

@@ -59,6 +59,14 @@ final class SwingCloseDialog implements CloseDialog {
     });
   }
 
+  @Override
+  public void dismiss() {
+    SwingUtilities.invokeLater(() -> {
+      if (frame != null) frame.setVisible(false);
+      pending = null;
+    });
+  }
+
   private void answer(boolean close) {
     if (frame != null) frame.setVisible(false);
     Consumer<Boolean> answer = pending;

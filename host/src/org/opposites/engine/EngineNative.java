@@ -34,6 +34,13 @@ public final class EngineNative {
    */
   public static native void nativeHoldInput(boolean held);
 
+  /**
+   * How many presses of the back key or Space reached the game's own window, and not the game,
+   * while input was held, since the hold began or since the last call. The window covering the
+   * game may not have the keyboard; these are meant for it.
+   */
+  public static native int nativeTakeHeldKeyPresses();
+
   /** Every following frame advances the game by exactly this much time. */
   public static native void nativeSetFixedStep(double seconds);
 

@@ -190,6 +190,44 @@ class DesktopHostTest {
   }
 
   @Test
+  void aBackKeyOrSpaceKeptFromTheGameSkipsTheVideoOrAnswersStay() {
+    List<String> dialogEvents = new ArrayList<>();
+    CloseDialog dialog = new CloseDialog() {
+      @Override
+      public void ask(Consumer<Boolean> answer) {
+        dialogEvents.add("ask");
+        openDialogs.add(answer);
+      }
+
+      @Override
+      public void dismiss() {
+        dialogEvents.add("dismiss");
+      }
+    };
+    DesktopHost host = host(2.0, dialog);
+
+    host.playVideo(1);
+    frameAfter(0.5);
+    natives.pressHeldKeys(2);  // Escape and Space, pressed in the game's window
+    frameAfter(0);
+    assertEquals(concat(TO_BACKGROUND, BACK_AND_END), natives.calls(), "skipped once");
+    assertTrue(log().contains("host: video 1 skipped"), log());
+
+    natives.clear();
+    host.showCloseDialog();
+    frameAfter(0);
+    natives.pressHeldKeys(1);
+    frameAfter(0);
+    assertEquals(List.of("nativeHoldInput(true)", "nativeHoldInput(false)", "nativeCancleCloseApp"),
+        natives.calls());
+    assertEquals(List.of("ask", "dismiss"), dialogEvents);
+
+    openDialogs.get(0).accept(true);  // a click on the dialog's "yes" that came too late
+    frameAfter(0);
+    assertEquals(3, natives.calls().size(), natives.calls().toString());
+  }
+
+  @Test
   void oneWayCallsAreLoggedAndNothingCountsAsInstalled() {
     DesktopHost host = host(2.0, CloseDialog.HEADLESS);
     host.playEffect("ListenGame/mp3/s23intro.ogg");

@@ -54,6 +54,7 @@ class HostSurfaceTest {
       "nativeOnPause()V",
       "nativeOnResume()V",
       "nativeHoldInput(Z)V",
+      "nativeTakeHeldKeyPresses()I",
       "nativeSetFixedStep(D)V",
       "nativeDumpScene()Ljava/lang/String;",
       "nativeScreenshot(Ljava/lang/String;)Z");
