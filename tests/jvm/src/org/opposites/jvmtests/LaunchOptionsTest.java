@@ -1,6 +1,7 @@
 package org.opposites.jvmtests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
@@ -15,6 +16,13 @@ class LaunchOptionsTest {
     assertEquals(new LaunchOptions(0.25, 0), LaunchOptions.parse("--video-seconds", "0.25"));
     assertEquals(new LaunchOptions(0, 120),
         LaunchOptions.parse("--frames", "120", "--video-seconds", "0"));
+  }
+
+  @Test
+  void helpIsAskedForAnywhereOnTheLine() {
+    assertTrue(LaunchOptions.asksForHelp("--frames", "3", "--help"));
+    assertTrue(LaunchOptions.asksForHelp("-h"));
+    assertFalse(LaunchOptions.asksForHelp("--frames", "3"));
   }
 
   @Test
