@@ -1,6 +1,6 @@
 // Window events as the game's input: the mouse is touch 0, each finger a touch of its own, and
 // nothing but quit and resize gets through while input is held. Runs on a window of SDL's
-// offscreen driver (the suite's SDL_VIDEODRIVER), events pushed into SDL's queue.
+// offscreen driver, events pushed into SDL's queue.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -25,7 +25,14 @@ class DesktopInputTest : public ::testing::Test {
   void SetUp() override {
     // A window needs a display as far as the platform knows; the offscreen driver needs none.
     setenv("DISPLAY", ":offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     unsetenv("OPPOSITES_HEADLESS");
+    // No GL driver: the window falls back to SDL's software renderer, and no driver is loaded
+    // that would leave allocations behind when it is unloaded at exit.
+    setenv("SDL_VIDEO_EGL_DRIVER", "no-egl-in-this-test", 1);
+    setenv("SDL_VIDEO_GL_DRIVER", "no-gl-in-this-test", 1);
+    // Nor a session bus, which SDL's video would reach for and whose library keeps what it read.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     renderer_ = openSurface(kWidth, kHeight, "input test");
     ASSERT_TRUE(renderer_);
     ASSERT_EQ(SurfaceKind::Window, surfaceKind());
@@ -36,6 +43,8 @@ class DesktopInputTest : public ::testing::Test {
     holdInput(false);
     closeSurface();
     renderer_.reset();
+    // The window opened the video subsystem; its allocations go with it.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
