@@ -2,6 +2,7 @@
 // replace by another subsystem's screen build their scene through it.
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/menu/VXMainScene.h"
+#include "Classes/seabeach/TreeAndSandLayer.h"
 #include "Classes/shell/TargetScenes.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr Route kRoutes[] = {
     // target            scene factory
     {kTargetMainMenu, &VXMainScene::scene},
     {kTargetFlashcards, &BigAndSmallFlashcardLayer::scene},
+    {kTargetSeaAndBeach, &TreeAndSandLayer::scene},
 };
 
 }  // namespace
