@@ -4,7 +4,7 @@ namespace seabeach {
 
 // clang-format off
 constexpr Thing kThings[kThingCount] = {
-    // level  arrives tag  object frame          starts  outline frame         outline from  outline to
+    // level  arrives tag object frame       starts  outline frame         outline from outline to
     {kShells, 0,  51,  "s24shellthree1.png", kRight, "s24shellline6.png",  {-760, 121}, {264, 121}},
     {kShells, 0,  52,  "s24shellthree0.png", kLeft,  "s24shellline5.png",  {1998, 83},  {974, 83}},
     {kShells, 2,  55,  "s24shellfour1.png",  kRight, "s24shellline8.png",  {1764, 306}, {740, 306}},
@@ -44,7 +44,7 @@ constexpr Thing kThings[kThingCount] = {
 };
 
 constexpr Reward kRewards[kThingCount] = {
-    // tag word    animation stem       frames word sound                          box     box at       word at
+    // tag word   animation stem        frames word sound                       box     box at       word at
     {51,  kBig,   "s24shellthreebig",   3, "TreeAndSandLayer/mp3/pubbig.ogg",   kLeft,  {449, 162},  {449, 162}},
     {52,  kSmall, "s24shellthreesmall", 3, "TreeAndSandLayer/mp3/pubsmall.ogg", kRight, {854, 106},  {854, 104}},
     {55,  kBig,   "s24shellfourbig",    3, "TreeAndSandLayer/mp3/pubbig.ogg",   kRight, {631, 391},  {631, 391}},

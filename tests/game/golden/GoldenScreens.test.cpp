@@ -13,7 +13,10 @@
 
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/menu/VXMainScene.h"
+#include "Classes/seabeach/TreeAndSandLayer.h"
+#include "Classes/seabeach/seabeach_data.h"
 #include "Classes/shell/LoadingLayer.h"
+#include "engine/scene/Node.h"
 #include "tests/support/StageHarness.h"
 
 namespace {
@@ -48,8 +51,31 @@ SDL_Surface* shrink(SDL_Surface* full) {
 struct Screen {
   const char* name;
   std::function<engine::Scene*()> build;
-  double seconds;  // running time before the picture is taken
+  double seconds;  // running time before the picture is taken (after `play`)
+  std::function<void(testing_support::StageHarness&)> play = nullptr;  // what the child does first
 };
+
+// The sea and beach screen: the shells, corals and fish dragged onto their outlines in order.
+void playToTheFirstBeachLevel(testing_support::StageHarness& stage) {
+  for (int i = 0; i < 20; ++i) {
+    const int tag = seabeach::kThings[i].tag;
+    engine::Node* thing = nullptr;
+    for (int frame = 0; frame < 600; ++frame) {
+      thing = stage.find({tag});
+      if (thing && thing->numberOfRunningActions() == 0 && thing->getPositionY() == 690 &&
+          thing->getPositionX() > 0 && thing->getPositionX() < 1280) {
+        break;
+      }
+      stage.frame();
+    }
+    engine::Node* outline = stage.find({tag + seabeach::kOutlineTagOffset});
+    ASSERT_TRUE(thing && outline) << tag;
+    const engine::Vec2 from = thing->getPosition(), to = outline->getPosition();
+    stage.press(from.x, from.y);
+    stage.move(to.x, to.y);
+    stage.release(to.x, to.y);
+  }
+}
 
 void PrintTo(const Screen& screen, std::ostream* out) {
   *out << screen.name;
@@ -61,6 +87,7 @@ TEST_P(GoldenScreens, MatchTheirGoldenPicture) {
   const Screen& screen = GetParam();
   testing_support::StageHarness stage;
   stage.run(screen.build());
+  if (screen.play) screen.play(stage);
   stage.advance(screen.seconds);
   const std::string shotPath = stage.writablePath() + "shot.png";
   ASSERT_TRUE(stage.screenshot(shotPath));
@@ -112,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Screen{"loading", [] { return LoadingLayer::initWithTargetLayer(kTargetMainMenu); }, 0.3},
         Screen{"main_menu", &VXMainScene::scene, 2.0},
-        Screen{"flashcards_page0", &BigAndSmallFlashcardLayer::scene, 2.0}),
+        Screen{"flashcards_page0", &BigAndSmallFlashcardLayer::scene, 2.0},
+        // The crabs in, the wave gone again.
+        Screen{"seabeach_first_beach_level", &TreeAndSandLayer::scene, 5.0,
+               &playToTheFirstBeachLevel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
