@@ -56,8 +56,10 @@ constexpr int kZ = 1;
 constexpr int kWaveZ = 2;
 constexpr int kBallTag = 1;
 
-constexpr engine::Vec2 kLeftPlate(440, 690);
-constexpr engine::Vec2 kRightPlate(840, 690);
+// Things wait off-screen level with the plates and slide 1024 units sideways onto them.
+constexpr float kPlateY = 690;
+constexpr engine::Vec2 kLeftPlate(440, kPlateY);
+constexpr engine::Vec2 kRightPlate(840, kPlateY);
 constexpr float kWaitLeftX = -584;
 constexpr float kWaitRightX = 1864;
 constexpr engine::Vec2 kBackButton(50, 730);
@@ -156,7 +158,7 @@ void TreeAndSandLayer::allSprite() {
     for (int i = first; i < first + 2; ++i) {
       const Thing& thing = kThings[i];
       const float waitX = thing.starts == seabeach::kLeft ? kWaitLeftX : kWaitRightX;
-      objects[i] = addSprite(this, thing.objectFrame, engine::Vec2(waitX, kLeftPlate.y), thing.tag);
+      objects[i] = addSprite(this, thing.objectFrame, engine::Vec2(waitX, kPlateY), thing.tag);
     }
     for (int i = first; i < first + 2; ++i) {
       const Thing& thing = kThings[i];

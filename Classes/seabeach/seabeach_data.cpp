@@ -129,13 +129,6 @@ const Progression* progressionFor(int placedCount) {
   return nullptr;
 }
 
-const Thing* thingByTag(int tag) {
-  for (const Thing& row : kThings) {
-    if (row.tag == tag) return &row;
-  }
-  return nullptr;
-}
-
 const Reward* rewardByTag(int tag) {
   for (const Reward& row : kRewards) {
     if (row.tag == tag) return &row;

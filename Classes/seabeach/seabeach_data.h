@@ -89,8 +89,7 @@ extern const size_t kProgressionCount;
 
 // The row for a placed count, or null when none follows it.
 const Progression* progressionFor(int placedCount);
-// The thing's row by its object tag, or null.
-const Thing* thingByTag(int tag);
+// The reward row of an object tag, or null.
 const Reward* rewardByTag(int tag);
 
 }  // namespace seabeach
