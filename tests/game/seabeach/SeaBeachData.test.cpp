@@ -70,9 +70,12 @@ TEST(SeaBeachData, PairsStandSideBySideOnOppositePlatesAndShowOneOpposite) {
   EXPECT_EQ(shared, std::set<int>{60});
 }
 
-TEST(SeaBeachData, EveryFrameTheScreenNamesIsInItsSheets) {
+using SeaBeachSheets = SeaBeachTest;
+
+TEST_F(SeaBeachSheets, HoldEveryFrameTheScreenNames) {
   std::vector<engine::SheetLease> sheets;
   for (const std::string& sheet : kSheets) sheets.emplace_back(sheet);
+  stage.frame();  // the loaded frames go from the auto-release pool to the cache alone
   const engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
   std::vector<std::string> names = {"s24plate.png", "s24ball.png", "s24bucket.png",
                                     "s24boxleft.png", "s24boxright.png"};
