@@ -1,6 +1,7 @@
 // The route table: the one place that names every screen. The loading screen and every direct
 // replace by another subsystem's screen build their scene through it.
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
+#include "Classes/listen/ListenGameScene.h"
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/seabeach/TreeAndSandLayer.h"
 #include "Classes/shell/TargetScenes.h"
@@ -16,6 +17,7 @@ constexpr Route kRoutes[] = {
     // target            scene factory
     {kTargetMainMenu, &VXMainScene::scene},
     {kTargetFlashcards, &BigAndSmallFlashcardLayer::scene},
+    {kTargetListenGame, &ListenGameScene::scene},
     {kTargetSeaAndBeach, &TreeAndSandLayer::scene},
 };
 
