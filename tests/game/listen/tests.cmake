@@ -3,4 +3,7 @@ opposites_add_gtest(game_listen_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ListenStage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnswerTable.test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListenSetUp.test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListenLevels.test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LightSequence.test.cpp
   LIBS opposites_game)
