@@ -161,5 +161,26 @@ TEST_F(ListenTest, OnlyBoardFourteenOfLayoutOneLevelFourLightsAboveTheBoards) {
   }
 }
 
+// The shipped boards never overlap; stacked, the first of the test order takes the tap.
+TEST_F(ListenTest, WhereBoardsOverlapTheFirstInTheTestOrderTakesTheTap) {
+  // Layout 2, level 5, step 2 tests 14, 13, 12, 11, 15, 16.
+  for (bool expectedOnTop : {true, false}) {
+    SCOPED_TRACE(expectedOnTop ? "expected board in the stack" : "expected board apart");
+    reach(2, 5, 2);
+    if (HasFatalFailure()) return;
+    const engine::Vec2 stack = boardAt(5, 11);
+    for (int board : {13, 12}) node(board)->setPosition(stack);
+    if (expectedOnTop) node(14)->setPosition(stack);
+    const std::vector<engine::Node*> before = children();
+    stage.tap(stack);
+    const std::vector<engine::Node*> added = addedSince(before);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(frameOf(added[1]), expectedOnTop ? "s23fat.png" : "s23tall.png");
+    EXPECT_EQ(added[1]->getPosition(), wordAt(5, expectedOnTop ? 14 : 13));
+    EXPECT_EQ(game()->getLevel(), 6);
+    EXPECT_EQ(game()->getScore(), expectedOnTop ? 70 : 50);
+  }
+}
+
 }  // namespace
 }  // namespace listen_test
