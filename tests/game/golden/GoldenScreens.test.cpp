@@ -10,8 +10,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
+#include "Classes/listen/ListenGameScene.h"
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/seabeach/TreeAndSandLayer.h"
 #include "Classes/seabeach/seabeach_data.h"
@@ -75,6 +77,28 @@ void playToTheFirstBeachLevel(testing_support::StageHarness& stage) {
     stage.move(to.x, to.y);
     stage.release(to.x, to.y);
   }
+}
+
+// Starts the listen game with layout 2 (by the clock's draw) and answers levels 1-3 right; level
+// 4 is being built as this returns.
+void playListenToLevelFour(testing_support::StageHarness& stage) {
+  stage.setWallClock(1767225600);  // srand48 with it, lrand48() % 3 gives 1
+  stage.tap(1045, 205);
+  const struct {
+    double handAfter;
+    std::vector<engine::Vec2> taps;
+  } kLevels[] = {{4.0, {{440, 600}}},
+                 {7.5, {{440, 600}, {840, 300}}},
+                 {10.0, {{440, 600}, {840, 300}, {840, 600}}}};
+  for (const auto& level : kLevels) {
+    stage.advance(level.handAfter + 0.1);
+    for (engine::Vec2 p : level.taps) stage.tap(p);
+  }
+  stage.advance(2.8);
+}
+
+void celebrateListen(testing_support::StageHarness& stage) {
+  if (auto* game = dynamic_cast<ListenGameScene*>(stage.layer())) game->win();
 }
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -142,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"flashcards_page0", &BigAndSmallFlashcardLayer::scene, 2.0},
         // The crabs in, the wave gone again.
         Screen{"seabeach_first_beach_level", &TreeAndSandLayer::scene, 5.0,
-               &playToTheFirstBeachLevel}),
+               &playToTheFirstBeachLevel},
+        // The ear is up and the first picture lit and named.
+        Screen{"listen_level4", &ListenGameScene::scene, 3.5, &playListenToLevelFour},
+        Screen{"listen_celebration", &ListenGameScene::scene, 1.0, &celebrateListen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,8 +37,8 @@ int levelAfterWrongTap(const Block& b) {
 class AnswerBlocks : public ListenTest, public ::testing::WithParamInterface<Block> {
  protected:
   Fields fields() const {
-    return {game()->isTouchOpen(), game()->getAnswerStep(), game()->getScore(),
-            game()->getLevel(), game()->getBoardLayout()};
+    return {game()->isTouchOpen(), game()->getAnswerStep(), game()->getScore(), game()->getLevel(),
+            game()->getBoardLayout()};
   }
 
   // Taps the board and checks the two untagged feedback sprites it adds.
@@ -92,8 +92,8 @@ TEST_P(AnswerBlocks, ATapBetweenTheBoardsChangesNothingAndTheRightTapMovesOn) {
   tapAndExpectFeedback(b, b.expected, b.rightWordZ);
   if (last) {
     const int next = b.level == 6 ? 6 : b.level + 1;
-    EXPECT_EQ(fields(), (Fields{false, before.answerStep, before.score + kPoints[b.level], next,
-                                b.layout}));
+    EXPECT_EQ(fields(),
+              (Fields{false, before.answerStep, before.score + kPoints[b.level], next, b.layout}));
   } else {
     EXPECT_EQ(fields(), (Fields{true, b.step + 1, before.score, b.level, b.layout}));
   }
@@ -108,8 +108,8 @@ TEST_P(AnswerBlocks, AWrongTapShowsTheTappedWordSaysNoAndEndsTheLevelWithoutPoin
   stage.audio().clear();
   const int wrong = b.testOrder[1];
   tapAndExpectFeedback(b, wrong, b.wrongWordZ);
-  EXPECT_EQ(fields(), (Fields{false, before.answerStep, before.score, levelAfterWrongTap(b),
-                              b.layout}));
+  EXPECT_EQ(fields(),
+            (Fields{false, before.answerStep, before.score, levelAfterWrongTap(b), b.layout}));
   expectSounds(wordOn(b.layout, b.level, wrong).sound, true);
 }
 
@@ -140,8 +140,8 @@ TEST_P(LaterSteps, TappingTheBoardOfAnEarlierWordAgainIsWrong) {
   const Fields before = fields();
   stage.audio().clear();
   tapAndExpectFeedback(b, earlier, b.wrongWordZ);
-  EXPECT_EQ(fields(), (Fields{false, before.answerStep, before.score, levelAfterWrongTap(b),
-                              b.layout}));
+  EXPECT_EQ(fields(),
+            (Fields{false, before.answerStep, before.score, levelAfterWrongTap(b), b.layout}));
   expectSounds(wordOn(b.layout, b.level, earlier).sound, true);
 }
 

@@ -24,7 +24,8 @@ TEST(ListenData, EveryAnswerBlockHoldsItsExpectedBoardTestOrderAndWordDepths) {
   ASSERT_EQ(answerBlocks().size(), kAnswerBlockCount);
   for (const Block& want : answerBlocks()) {
     SCOPED_TRACE(str(want));
-    const AnswerBlock* block = findAnswerBlock(want.layout, want.level, want.step == 0 ? 2 : want.step);
+    const AnswerBlock* block =
+        findAnswerBlock(want.layout, want.level, want.step == 0 ? 2 : want.step);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->step, want.step);
     EXPECT_EQ(block->expected, want.expected);
