@@ -161,6 +161,21 @@ TEST_F(ListenTest, OnlyBoardFourteenOfLayoutOneLevelFourLightsAboveTheBoards) {
   }
 }
 
+// A board of the test order that is not on the layer is passed over.
+TEST_F(ListenTest, ABoardMissingFromTheLayerIsPassedOver) {
+  reach(1, 1, 0);
+  if (HasFatalFailure()) return;
+  stage.layer()->removeChildByTag(12);  // the expected board, first in the test order
+  const std::vector<engine::Node*> before = children();
+  tapBoard(1, 12);
+  EXPECT_EQ(children(), before);
+  EXPECT_TRUE(game()->isTouchOpen());
+  tapBoard(1, 13);
+  EXPECT_EQ(addedSince(before).size(), 2u);
+  EXPECT_EQ(game()->getLevel(), 2);
+  EXPECT_EQ(game()->getScore(), 0);
+}
+
 // The shipped boards never overlap; stacked, the first of the test order takes the tap.
 TEST_F(ListenTest, WhereBoardsOverlapTheFirstInTheTestOrderTakesTheTap) {
   // Layout 2, level 5, step 2 tests 14, 13, 12, 11, 15, 16.

@@ -5,8 +5,10 @@
 
 #include "Classes/listen/ListenGameScene.h"
 #include "Classes/shell/LoadingLayer.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "tests/game/listen/ListenStage.h"
 
 namespace listen_test {
@@ -103,6 +105,31 @@ TEST_F(ListenTest, BothWaysOutGoOnWhenTheHostCannotStopItsSound) {
     EXPECT_TRUE(stage.logs().contains("jni:"));
     stage.advance(0.7);
     EXPECT_EQ(runningLayer(), "VXMainScene");
+  }
+}
+
+// The sheets are held for the screen's whole life, through the celebration and its exit, and let
+// go with the screen.
+TEST_F(ListenTest, TheSheetsStayLoadedUntilTheScreenIsGone) {
+  const char* kSheets[] = {"ListenGame/image/ipad/s23ImgOne-ipad.plist",
+                           "ListenGame/image/ipad/s23ImgTwo-ipad.plist",
+                           "ListenGame/image/winLayer/s13winlionimg-ipad.plist"};
+  open();
+  game()->win();
+  stage.advance(4.9);
+  for (const char* sheet : kSheets) {
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().isSheetLoaded(sheet)) << sheet;
+  }
+  engine::RefPtr<engine::Node> screen(stage.layer());
+  stage.advance(0.2);
+  ASSERT_EQ(runningLayer(), "VXMainScene");
+  // Left the stage, not yet freed: the lion still has its frames.
+  for (const char* sheet : kSheets) {
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().isSheetLoaded(sheet)) << sheet;
+  }
+  screen.reset();
+  for (const char* sheet : kSheets) {
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().isSheetLoaded(sheet)) << sheet;
   }
 }
 

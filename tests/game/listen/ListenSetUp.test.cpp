@@ -6,7 +6,9 @@
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "engine/action/Repeat.h"
+#include "engine/core/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -178,6 +180,40 @@ TEST_F(ListenTest, TheStartingTouchIsJudgedAgainstTheNewBoards) {
   }
   EXPECT_EQ(mostEars, 2);
   EXPECT_EQ(mostHands, 2);
+}
+
+// The resource check proves this from the art files; here the engine's own boxes agree, at every
+// frame of the wobble.
+TEST_F(ListenTest, TheWobblingStartButtonNeverReachesALevelOneBoard) {
+  open();
+  engine::Node* button = node(ListenGameScene::kTagStartButton);
+  std::vector<engine::Rect> boards;
+  for (int board = 11; board <= 14; ++board) {
+    engine::Sprite* b = engine::Sprite::createWithSpriteFrameName("s23board.png");
+    b->setScaleX(1.25f);
+    b->setPosition(boardAt(1, board));
+    boards.push_back(b->boundingBox());
+  }
+  for (int frame = 0; frame < 60; ++frame) {
+    const engine::Rect box = button->boundingBox();
+    for (const engine::Rect& board : boards) {
+      ASSERT_FALSE(box.intersects(board)) << "at " << button->getRotation() << " degrees";
+    }
+    stage.frame();
+  }
+}
+
+// Every touch is claimed, also while touches are closed, so the layer sees its whole gesture.
+TEST_F(ListenTest, EveryTouchIsClaimedInEveryState) {
+  open();
+  engine::RefPtr<engine::Touch> touch(new engine::Touch(0, kBetweenBoards));
+  touch->release();                              // the RefPtr holds the only reference
+  EXPECT_TRUE(game()->touchBegan(touch.get()));  // before the start
+  start(1);
+  EXPECT_FALSE(game()->isTouchOpen());
+  EXPECT_TRUE(game()->touchBegan(touch.get()));  // closed, during the prompts
+  waitForHand();
+  EXPECT_TRUE(game()->touchBegan(touch.get()));  // open
 }
 
 TEST_F(ListenTest, TheMenusListenButtonLeadsThroughTheLoadingScreenToTheGame) {

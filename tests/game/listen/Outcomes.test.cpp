@@ -118,6 +118,24 @@ TEST_F(ListenTest, AfterALevelEndingTapFurtherTapsAreIgnoredUntilTheNextHand) {
   }
 }
 
+// The lights of a level go when the next one is built; the highlight and word of a tap only fade
+// and stay in the tree, invisible, until the screen goes.
+TEST_F(ListenTest, TheFeedbackOfATapOutlivesTheNextLevelsBuild) {
+  reach(1, 1, 0);
+  if (HasFatalFailure()) return;
+  const std::vector<engine::Node*> before = children();
+  tapBoard(1, 11);  // wrong: big
+  std::vector<engine::RefPtr<engine::Node>> feedback;
+  for (engine::Node* n : addedSince(before)) feedback.emplace_back(n);
+  ASSERT_EQ(feedback.size(), 2u);
+  waitForHand();
+  EXPECT_EQ(game()->getLevel(), 2);
+  for (const auto& n : feedback) {
+    EXPECT_EQ(n->getParent(), stage.layer());
+    EXPECT_EQ(n->getOpacity(), 0);
+  }
+}
+
 TEST_F(ListenTest, LevelSevenRebuildsTheSixBoardsWithoutPromptsAndKeepsTouchesClosed) {
   reach(2, 6, 1);
   if (HasFatalFailure()) return;
