@@ -1,19 +1,15 @@
 // Building a level (boards, pictures, prompt sequence) and lighting its sequence.
-#include <cstdlib>
+#include <optional>
 
 #include "Classes/listen/ListenGameScene.h"
 #include "Classes/listen/ListenRules.h"
 #include "engine/action/Actions.h"
-#include "engine/core/Seams.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
 constexpr char kBoardFrame[] = "s23board.png";
-constexpr char kLightFrame[] = "s23lightwide.png";
 constexpr float kBoardScaleX = 1.25f;
-constexpr float kLightScaleX = 0.9f;
-constexpr float kLightScaleY = 1.1f;
 constexpr int kBoardZ = 2;
 constexpr int kPictureZ = 3;
 constexpr int kLitBoardZ = 1;
@@ -32,8 +28,7 @@ void ListenGameScene::setView() {
   touchOpen = false;
   const LevelPlan* plan = findLevelPlan(level);
   if (plan && plan->drawsLayout) {
-    srand48(engine::seams::wallClockSeconds());
-    boardLayout = static_cast<int>(lrand48() % 3) + 1;
+    boardLayout = drawOfThree() + 1;
   }
   for (int tag = kFirstLitTag; tag <= kLastLitTag; ++tag) removeChildByTag(tag);
 
@@ -89,10 +84,10 @@ void ListenGameScene::light() {
     // The first word shows at once; the later ones stay invisible until their turn.
     engine::FiniteTimeAction* wait = waits ? engine::DelayTime::create(slot.startsAfter) : nullptr;
 
-    engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(kLightFrame);
+    engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(kHighlightFrame);
     highlight->setPosition(*at);
-    highlight->setScaleX(kLightScaleX);
-    highlight->setScaleY(kLightScaleY);
+    highlight->setScaleX(kHighlightScaleX);
+    highlight->setScaleY(kHighlightScaleY);
     if (waits) highlight->setOpacity(0);
     highlight->runAction(engine::Sequence::create({wait, engine::FadeIn::create(0),
                                                    engine::DelayTime::create(kLitSeconds),

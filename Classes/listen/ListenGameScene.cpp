@@ -3,7 +3,6 @@
 #include "Classes/listen/ListenGameScene.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "Classes/listen/ListenRules.h"
 #include "Classes/shell/Celebration.h"
@@ -14,7 +13,6 @@
 #include "Classes/shell/TargetScenes.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Seams.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"
@@ -71,13 +69,6 @@ constexpr Prompt kHand{"s23hand1.png", "s23hand", 3, 0.2f, {880, 85}, ListenGame
 
 engine::AudioEngine& audio() {
   return engine::AudioEngine::instance();
-}
-
-// The C library's 48-bit generator, seeded anew from the wall clock before every draw, so two
-// draws within one second agree.
-long drawOfThree() {
-  srand48(engine::seams::wallClockSeconds());
-  return lrand48() % 3;
 }
 
 }  // namespace
@@ -198,9 +189,9 @@ void ListenGameScene::removehand() {
 // ---- Praise and score ----
 
 void ListenGameScene::star() {
-  const listen_game::Praise& said = listen_game::kPraises[drawOfThree()];
+  const listen_game::Praise& said = listen_game::kPraises[listen_game::drawOfThree()];
   audio().playEffect(said.sound);
-  const listen_game::Praise& from = listen_game::kPraises[drawOfThree()];
+  const listen_game::Praise& from = listen_game::kPraises[listen_game::drawOfThree()];
 
   engine::Sprite* flying = engine::Sprite::createWithSpriteFrameName("s23star.png");
   flying->setPosition(from.starFrom);

@@ -1,5 +1,8 @@
 // Judging a tap: the start button, then the answer block of (layout, level, step), its boards in
 // their test order, and the right or wrong outcome with its feedback and what it sets going.
+#include <optional>
+#include <vector>
+
 #include "Classes/listen/ListenGameScene.h"
 #include "Classes/listen/ListenRules.h"
 #include "engine/action/Actions.h"
@@ -7,9 +10,6 @@
 
 namespace {
 
-constexpr char kLightFrame[] = "s23lightwide.png";
-constexpr float kLightScaleX = 0.9f;
-constexpr float kLightScaleY = 1.1f;
 constexpr double kFeedbackSeconds = 0.5;
 
 bool hits(const engine::Node* node, engine::Vec2 p) {
@@ -69,10 +69,10 @@ void ListenGameScene::showFeedback(const listen_game::AnswerBlock& block, int ta
   const LayoutPicture* picture = pictureOnBoard(boardCount, block.layout, tappedBoard);
   if (!at || !picture) return;
 
-  engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(kLightFrame);
+  engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(kHighlightFrame);
   highlight->setPosition(*at);
-  highlight->setScaleX(kLightScaleX);
-  highlight->setScaleY(kLightScaleY);
+  highlight->setScaleX(kHighlightScaleX);
+  highlight->setScaleY(kHighlightScaleY);
   highlight->runAction(engine::Sequence::create({engine::FadeIn::create(0),
                                                  engine::DelayTime::create(kFeedbackSeconds),
                                                  engine::FadeOut::create(0)}));

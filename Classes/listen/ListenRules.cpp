@@ -1,5 +1,9 @@
 #include "Classes/listen/ListenRules.h"
 
+#include <cstdlib>
+
+#include "engine/core/Seams.h"
+
 namespace listen_game {
 
 int boardCountForLevel(int level) {
@@ -52,6 +56,11 @@ const AnswerBlock* findAnswerBlock(int layout, int level, int step) {
     }
   }
   return nullptr;
+}
+
+int drawOfThree() {
+  srand48(engine::seams::wallClockSeconds());
+  return static_cast<int>(lrand48() % 3);
 }
 
 const Outcome* findOutcome(bool right, int layout, int level, int step) {

@@ -20,6 +20,9 @@ const LayoutPicture* pictureOnBoard(int boardCount, int layout, int board);
 const WordArt& wordArt(Word word);
 const LevelSequence* findSequence(int layout, int level);
 const AnswerBlock* findAnswerBlock(int layout, int level, int step);
+// 0, 1 or 2 from the C library's 48-bit generator, seeded with the wall clock's seconds before
+// the draw: two draws within one second agree.
+int drawOfThree();
 // What a level-ending tap runs: the first row that fits.
 const Outcome* findOutcome(bool right, int layout, int level, int step);
 

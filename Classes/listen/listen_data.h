@@ -85,6 +85,10 @@ struct AnswerBlock {
   int raisedHighlightBoard;  // a tap on this board shows its highlight above the boards; 0 none
 };
 constexpr size_t kAnswerBlockCount = 36;
+// A board lights up (in the lights and under a tap) with this frame, a little wider and taller.
+constexpr char kHighlightFrame[] = "s23lightwide.png";
+constexpr float kHighlightScaleX = 0.9f;
+constexpr float kHighlightScaleY = 1.1f;
 extern const AnswerBlock kAnswerBlocks[kAnswerBlockCount];
 constexpr int kHighlightZ = 1;
 constexpr int kRaisedHighlightZ = 5;

@@ -118,6 +118,61 @@ TEST_F(ListenTest, AfterALevelEndingTapFurtherTapsAreIgnoredUntilTheNextHand) {
   }
 }
 
+// Layout 2, level 3 (thin, short, fat on boards 11, 14, 13), tapped right, and with a wrong
+// second tap.
+TEST_F(ListenTest, TheWorkedExampleComesOutExactly) {
+  const auto tapAndSee = [this](int board, const char* word, engine::Vec2 light, engine::Vec2 at,
+                                const char* sound) {
+    const std::vector<engine::Node*> before = children();
+    stage.audio().clear();
+    tapBoard(3, board);
+    const std::vector<engine::Node*> added = addedSince(before);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0]->getPosition(), light);
+    EXPECT_EQ(frameOf(added[1]), word);
+    EXPECT_EQ(added[1]->getPosition(), at);
+    stage.frame();
+    EXPECT_EQ(effects().at(0), sound);
+  };
+  reach(2, 3, 1);
+  if (HasFatalFailure()) return;
+  tapAndSee(11, "s23thin.png", {440, 600}, {440, 700}, "ListenGame/mp3/pubthin.ogg");
+  EXPECT_EQ(game()->getAnswerStep(), 2);
+  tapAndSee(14, "s23short.png", {840, 300}, {840, 200}, "ListenGame/mp3/pubshort.ogg");
+  EXPECT_EQ(game()->getAnswerStep(), 3);
+  const int score = game()->getScore();
+  engine::RefPtr<engine::Node> board(node(11));
+  tapAndSee(13, "s23fat.png", {840, 600}, {840, 700}, "ListenGame/mp3/pubfat.ogg");
+  EXPECT_EQ(game()->getScore(), score + 25);
+  EXPECT_EQ(game()->getLevel(), 4);
+  EXPECT_FALSE(game()->isTouchOpen());
+  stage.advance(0.3);
+  EXPECT_EQ(timesPlayed(kStarSound), 1);
+  EXPECT_EQ(scoreText(), std::to_string(score));
+  stage.advance(0.5);
+  EXPECT_EQ(scoreText(), std::to_string(score + 25));
+  EXPECT_EQ(node(ListenGameScene::kTagHand), nullptr);
+  stage.advance(1.95);
+  EXPECT_NE(board->getParent(), nullptr);
+  stage.advance(0.1);
+  EXPECT_EQ(board->getParent(), nullptr);
+  EXPECT_NE(node(16), nullptr);  // six boards now
+
+  reach(2, 3, 2);
+  if (HasFatalFailure()) return;
+  const int before = game()->getScore();
+  tapAndSee(12, "s23tall.png", {440, 300}, {440, 200}, "ListenGame/mp3/pubtall.ogg");
+  EXPECT_EQ(game()->getLevel(), 4);
+  EXPECT_EQ(game()->getScore(), before);
+  stage.advance(0.5);
+  EXPECT_EQ(timesPlayed(kNoSound), 1);
+  engine::RefPtr<engine::Node> fourBoards(node(11));
+  stage.advance(0.4);
+  EXPECT_NE(fourBoards->getParent(), nullptr);
+  stage.advance(0.1);
+  EXPECT_EQ(fourBoards->getParent(), nullptr);
+}
+
 // The lights of a level go when the next one is built; the highlight and word of a tap only fade
 // and stay in the tree, invisible, until the screen goes.
 TEST_F(ListenTest, TheFeedbackOfATapOutlivesTheNextLevelsBuild) {
