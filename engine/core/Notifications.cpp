@@ -11,30 +11,37 @@ NotificationCenter& NotificationCenter::instance() {
 
 void NotificationCenter::addObserver(const void* owner, const std::string& name,
                                      std::function<void()> handler) {
-  observers_.push_back({owner, name, std::move(handler)});
+  observers_.push_back(std::make_shared<Observer>(Observer{owner, name, std::move(handler)}));
 }
 
 void NotificationCenter::removeObserver(const void* owner) {
+  for (const auto& o : observers_) {
+    if (o->owner == owner) o->removed = true;  // a post in progress still holds it
+  }
   observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
-                                  [&](const Observer& o) { return o.owner == owner; }),
+                                  [&](const auto& o) { return o->owner == owner; }),
                    observers_.end());
 }
 
 void NotificationCenter::post(const std::string& name) {
-  posted_.push_back(name);
-  std::vector<Observer> snapshot = observers_;
-  for (const Observer& o : snapshot) {
-    if (o.name == name && o.handler) o.handler();
+  ++postCounts_[name];
+  // The snapshot keeps each observer (and its handler) alive while it runs; the flag skips those
+  // removed by an earlier handler of this post.
+  const std::vector<std::shared_ptr<Observer>> snapshot = observers_;
+  for (const auto& o : snapshot) {
+    if (!o->removed && o->name == name && o->handler) o->handler();
   }
 }
 
 unsigned NotificationCenter::postedCount(const std::string& name) const {
-  return static_cast<unsigned>(std::count(posted_.begin(), posted_.end(), name));
+  auto found = postCounts_.find(name);
+  return found == postCounts_.end() ? 0 : found->second;
 }
 
 void NotificationCenter::reset() {
+  for (const auto& o : observers_) o->removed = true;
   observers_.clear();
-  posted_.clear();
+  postCounts_.clear();
 }
 
 }  // namespace engine

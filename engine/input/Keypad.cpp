@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 KeypadDispatcher& KeypadDispatcher::instance() {
@@ -10,7 +12,7 @@ KeypadDispatcher& KeypadDispatcher::instance() {
 }
 
 void KeypadDispatcher::add(KeypadDelegate* delegate) {
-  if (std::find(delegates_.begin(), delegates_.end(), delegate) == delegates_.end()) {
+  if (delegate && std::find(delegates_.begin(), delegates_.end(), delegate) == delegates_.end()) {
     delegates_.push_back(delegate);
   }
 }
@@ -20,24 +22,30 @@ void KeypadDispatcher::remove(KeypadDelegate* delegate) {
 }
 
 bool KeypadDispatcher::dispatchBack() {
-  // A handler usually replaces the scene; later handlers in the snapshot that were removed by
-  // then (their layer left the stage) are skipped.
-  std::vector<KeypadDelegate*> snapshot = delegates_;
-  bool heard = false;
-  for (KeypadDelegate* d : snapshot) {
-    if (std::find(delegates_.begin(), delegates_.end(), d) == delegates_.end()) continue;
-    d->keyBackClicked();
-    heard = true;
-  }
-  return heard;
+  return dispatch(&KeypadDelegate::keyBackClicked);
 }
 
 bool KeypadDispatcher::dispatchMenu() {
-  std::vector<KeypadDelegate*> snapshot = delegates_;
+  return dispatch(&KeypadDelegate::keyMenuClicked);
+}
+
+bool KeypadDispatcher::dispatch(void (KeypadDelegate::*handler)()) {
+  // Every owner in the snapshot is retained until the whole dispatch is over: a handler usually
+  // replaces the scene or removes layers, and neither its own layer nor a later one in the
+  // snapshot may be freed while this loop can still reach it. Delegates removed by then (their
+  // layer left the stage) are skipped.
+  struct Entry {
+    KeypadDelegate* delegate;
+    RefPtr<Ref> owner;
+  };
+  std::vector<Entry> snapshot;
+  snapshot.reserve(delegates_.size());
+  for (KeypadDelegate* d : delegates_)
+    snapshot.push_back({d, RefPtr<Ref>(d->keypadDelegateOwner())});
   bool heard = false;
-  for (KeypadDelegate* d : snapshot) {
-    if (std::find(delegates_.begin(), delegates_.end(), d) == delegates_.end()) continue;
-    d->keyMenuClicked();
+  for (const Entry& e : snapshot) {
+    if (std::find(delegates_.begin(), delegates_.end(), e.delegate) == delegates_.end()) continue;
+    (e.delegate->*handler)();
     heard = true;
   }
   return heard;

@@ -1,4 +1,6 @@
-// The device back key, delivered to every layer that enabled it, in order of enabling.
+// The device back key (and menu key), delivered to every delegate that enabled it, in order of
+// enabling. Like touch handlers, each delegate names an owner that the dispatch retains, so a
+// handler may remove its own layer (or replace the scene) and still return into a live object.
 #pragma once
 
 #include <cstddef>
@@ -6,17 +8,22 @@
 
 namespace engine {
 
+class Ref;
+
 class KeypadDelegate {
  public:
   virtual ~KeypadDelegate() = default;
   virtual void keyBackClicked() {}
   virtual void keyMenuClicked() {}
+  // The object that keeps the delegate alive during dispatch (usually the node itself).
+  virtual Ref* keypadDelegateOwner() = 0;
 };
 
 class KeypadDispatcher {
  public:
   static KeypadDispatcher& instance();
   void add(KeypadDelegate* delegate);
+  // Takes effect at once: a delegate removed during a dispatch hears nothing more of it.
   void remove(KeypadDelegate* delegate);
   void removeAll() { delegates_.clear(); }
   // Answers whether any delegate heard it.
@@ -25,6 +32,8 @@ class KeypadDispatcher {
   size_t size() const { return delegates_.size(); }
 
  private:
+  bool dispatch(void (KeypadDelegate::*handler)());
+
   std::vector<KeypadDelegate*> delegates_;
 };
 

@@ -9,21 +9,28 @@ TouchDispatcher& TouchDispatcher::instance() {
   return *dispatcher;
 }
 
+namespace {
+
+template <typename Handlers>
+void sortByPriority(Handlers& handlers) {
+  std::stable_sort(handlers.begin(), handlers.end(), [](const auto& a, const auto& b) {
+    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+  });
+}
+
+}  // namespace
+
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
                                           bool swallowsTouches) {
-  if (!delegate) return;
+  if (!delegate || isRegistered(delegate)) return;
   auto handler = std::make_shared<Handler>(
       Handler{delegate, priority, swallowsTouches, nextOrder_++, {}, false});
   if (dispatching_) {
-    toRemove_.erase(std::remove(toRemove_.begin(), toRemove_.end(), delegate), toRemove_.end());
-    toAdd_.push_back(handler);
+    toAdd_.push_back(std::move(handler));
     return;
   }
-  if (isRegistered(delegate)) return;
-  handlers_.push_back(handler);
-  std::stable_sort(handlers_.begin(), handlers_.end(), [](const auto& a, const auto& b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
-  });
+  handlers_.push_back(std::move(handler));
+  sortByPriority(handlers_);
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
@@ -32,11 +39,11 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     toAdd_.erase(std::remove_if(toAdd_.begin(), toAdd_.end(),
                                 [&](const auto& h) { return h->delegate == delegate; }),
                  toAdd_.end());
-    // A removed handler hears nothing more, even later in the same dispatch.
+    // A removed handler hears nothing more, even later in the same dispatch; its entry goes
+    // when the dispatch is over.
     for (auto& h : handlers_) {
       if (h->delegate == delegate) h->removed = true;
     }
-    toRemove_.push_back(delegate);
     return;
   }
   handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
@@ -45,13 +52,9 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
 }
 
 void TouchDispatcher::removeAllDelegates() {
-  if (dispatching_) {
-    for (auto& h : handlers_) h->removed = true;
-    toAdd_.clear();
-    removeAllPending_ = true;
-    return;
-  }
-  handlers_.clear();
+  for (auto& h : handlers_) h->removed = true;
+  toAdd_.clear();
+  if (!dispatching_) handlers_.clear();
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
@@ -124,22 +127,15 @@ void TouchDispatcher::dispatch(Phase phase, int id, Vec2 location) {
 }
 
 void TouchDispatcher::applyPending() {
-  if (removeAllPending_) {
-    handlers_.clear();
-    removeAllPending_ = false;
-  }
-  std::vector<TouchDelegate*> removals;
-  removals.swap(toRemove_);
-  for (TouchDelegate* d : removals) removeDelegate(d);
+  // What a dispatch changed comes out as if applied at once: entries removed during it go, and
+  // the additions still wanted (each one at most once, in order of registration) join.
+  handlers_.erase(
+      std::remove_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h->removed; }),
+      handlers_.end());
   std::vector<std::shared_ptr<Handler>> additions;
   additions.swap(toAdd_);
-  for (auto& h : additions) {
-    if (isRegistered(h->delegate)) continue;
-    handlers_.push_back(h);
-  }
-  std::stable_sort(handlers_.begin(), handlers_.end(), [](const auto& a, const auto& b) {
-    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
-  });
+  for (auto& h : additions) handlers_.push_back(std::move(h));
+  sortByPriority(handlers_);
 }
 
 }  // namespace engine

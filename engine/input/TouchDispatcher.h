@@ -45,12 +45,10 @@ class TouchDispatcher {
   void applyPending();
 
   std::vector<std::shared_ptr<Handler>> handlers_;  // sorted
-  std::vector<std::shared_ptr<Handler>> toAdd_;
-  std::vector<TouchDelegate*> toRemove_;
+  std::vector<std::shared_ptr<Handler>> toAdd_;     // registered during a dispatch
   std::map<int, RefPtr<Touch>> touches_;
   unsigned long nextOrder_ = 0;
   int dispatching_ = 0;
-  bool removeAllPending_ = false;
   bool enabled_ = true;
 };
 

@@ -27,6 +27,7 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
   void onExit() override;
 
   Ref* touchDelegateOwner() override { return this; }
+  Ref* keypadDelegateOwner() override { return this; }
 
  private:
   bool touchEnabled_ = false;

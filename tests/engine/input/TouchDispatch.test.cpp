@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -104,6 +106,84 @@ TEST_F(TouchDispatchTest, ALayerThatLeavesTheStageStopsHearing) {
   a->removeFromParent(true);
   stage.release(1, 1);
   EXPECT_EQ(journal, (std::vector<std::string>{"a began"}));
+}
+
+// Registration changes made during a dispatch, one sequence per row: applied after the dispatch
+// they must leave the same handlers as when applied at once (no dead or doubled entries, the same
+// order of hearing).
+struct RegistrationRow {
+  const char* name;
+  std::vector<bool> changes;  // setTouchEnabled(value) on layer "b", in order
+};
+
+void PrintTo(const RegistrationRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+const RegistrationRow kRegistrationRows[] = {
+    {"OffThenOn", {false, true}},
+    {"OffOnOff", {false, true, false}},
+    {"OffOnOffOn", {false, true, false, true}},
+    {"OnWhileOn", {true}},
+    {"OffTwiceThenOn", {false, false, true}},
+};
+
+class RegistrationDuringDispatchTest : public TouchDispatchTest,
+                                       public ::testing::WithParamInterface<RegistrationRow> {
+ protected:
+  // Handlers and the order they hear a tap, after the row's changes to "b" (which starts on).
+  std::pair<size_t, std::vector<std::string>> outcome(bool duringDispatch) {
+    ProbeLayer* driver = add("driver", -100, false, false);
+    ProbeLayer* a = add("a", 0, false, true);
+    ProbeLayer* b = add("b", 0, false, true);
+    add("c", 0, false, true);
+    (void)a;
+    auto apply = [b] {
+      for (bool on : GetParam().changes) b->setTouchEnabled(on);
+    };
+    bool applied = false;
+    if (duringDispatch) {
+      driver->onBegan = [&] {
+        if (!applied) apply();
+        applied = true;
+      };
+      stage.tap(1, 1);
+    } else {
+      apply();
+    }
+    journal.clear();
+    stage.tap(1, 1);
+    const size_t handlers = engine::TouchDispatcher::instance().handlerCount();
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren())) {
+      child->removeFromParent(true);
+    }
+    return {handlers, journal};
+  }
+};
+
+TEST_P(RegistrationDuringDispatchTest, ComeOutAsIfAppliedAtOnce) {
+  const auto atOnce = outcome(false);
+  const auto afterDispatch = outcome(true);
+  EXPECT_EQ(afterDispatch.first, atOnce.first) << "handler count";
+  EXPECT_EQ(afterDispatch.second, atOnce.second) << "who hears the next tap, in order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RegistrationDuringDispatchTest,
+                         ::testing::ValuesIn(kRegistrationRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TouchDispatchTest, AHandlerTurnedOffAndOnInOneDispatchIsRegisteredOnce) {
+  ProbeLayer* a = add("a", 0, false, true);
+  ASSERT_EQ(engine::TouchDispatcher::instance().handlerCount(), 1u);
+  a->onBegan = [a] {
+    a->setTouchEnabled(false);
+    a->setTouchEnabled(true);
+  };
+  stage.tap(1, 1);
+  EXPECT_EQ(engine::TouchDispatcher::instance().handlerCount(), 1u);
+  a->onBegan = nullptr;
+  a->setTouchEnabled(false);
+  EXPECT_EQ(engine::TouchDispatcher::instance().handlerCount(), 0u);
 }
 
 class MenuTest : public TouchDispatchTest {
