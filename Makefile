@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= dev
 
-.PHONY: deps run test test-asan bench assets check-assets contact-sheet format clean
+.PHONY: deps run test test-asan test-arm64 bench assets check-assets contact-sheet format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,11 @@ test: configure
 
 test-asan: deps
 	$(MAKE) test PRESET=asan
+
+# The engine, the game and the C++ suites cross-built for aarch64 and run under qemu-user.
+test-arm64:
+	scripts/install-deps --arm64
+	$(MAKE) test PRESET=arm64
 
 bench: deps
 	$(MAKE) configure PRESET=release
@@ -47,8 +52,14 @@ contact-sheet:
 	scripts/install-deps --assets
 	python3 assets/contact_sheet.py
 
+FORMATTED_SOURCES = $$(git ls-files '*.cpp' '*.h')
+
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(FORMATTED_SOURCES)
+
+# What CI runs: fails, naming each place, where a file differs from its clang-format form.
+format-check:
+	clang-format --dry-run --Werror $(FORMATTED_SOURCES)
 
 clean:
 	rm -rf build

@@ -1,5 +1,8 @@
 # The JVM suite: JUnit 5 through its console launcher, on the class path (not -jar), so that the
 # library's FindClass sees the test classes. -Xcheck:jni on every run; its complaints fail the run.
+if(NOT OPPOSITES_JAVA)
+  return()
+endif()
 set(OPPOSITES_JUNIT_CONSOLE /usr/share/java/junit-platform-console-standalone.jar)
 get_target_property(OPPOSITES_HOST_JAR opposites_host JAR_FILE)
 
@@ -51,11 +54,10 @@ get_target_property(OPPOSITES_NODIALOG_HOST_JAR opposites_nodialog_host JAR_FILE
 add_dependencies(opposites_jvm_tests opposites_reduced_host opposites_nodialog_host)
 
 # Where the library is built, the tests that drive it must find it; elsewhere they are skipped.
-# A sanitizer build of it cannot be loaded into a JVM (its runtime must come first), so there
-# they are skipped too.
+# A sanitizer build of it cannot be loaded into a JVM (its runtime must come first): there every
+# JVM suite is reported as skipped, so that a sanitizer run never counts them as passed.
 if(OPPOSITES_SANITIZE)
-  set(OPPOSITES_JVM_LIBRARY_ARGS
-    "-Dopposites.libraryUnavailable=a sanitizer build cannot be loaded into a JVM")
+  set(OPPOSITES_JVM_SKIP_REASON "a sanitizer build cannot be loaded into a JVM")
 elseif(TARGET opposites)
   set(OPPOSITES_JVM_LIBRARY_ARGS
     -Djava.library.path=$<TARGET_FILE_DIR:opposites> -Dopposites.requireLibrary=true)
@@ -72,6 +74,11 @@ function(opposites_add_jvm_test name)
     list(PREPEND class_path ${OPPOSITES_REDUCED_HOST_JAR})
   endif()
   string(REPLACE ";" ":" class_path "${class_path}")
+  if(OPPOSITES_JVM_SKIP_REASON)
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${OPPOSITES_JVM_SKIP_REASON}")
+    set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+    return()
+  endif()
   add_test(NAME ${name}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.awt.headless=true
       ${OPPOSITES_JVM_LIBRARY_ARGS} -Dopposites.reducedHostJar=${OPPOSITES_REDUCED_HOST_JAR}

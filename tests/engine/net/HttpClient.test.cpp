@@ -297,6 +297,10 @@ TEST_F(HttpClientTest, ShutdownDropsPendingWorkAndALaterSendStartsAgain) {
 }
 
 TEST_F(HttpClientTest, ProcessExitsCleanlyWithTransfersInFlight) {
+  if (const char* emulator = std::getenv("OPPOSITES_EMULATOR")) {
+    GTEST_SKIP() << "a threadsafe death test starts this binary again, which " << emulator
+                 << " cannot do without the kernel's binfmt support";
+  }
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
