@@ -64,7 +64,7 @@ bool Settings::flush() {
 void Settings::reloadForTesting() {
   std::lock_guard<std::mutex> lock(mutex_);
   loaded_ = false;
-  loadIfNeeded();
+  values_ = Value::dictionary();
 }
 
 }  // namespace engine

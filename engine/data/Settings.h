@@ -22,7 +22,8 @@ class Settings {
   // Writes every setting to the file atomically; false (and the old file kept) on failure.
   bool flush();
 
-  // Drops what is in memory and reads the file in the current writable folder again.
+  // Drops what is in memory; the next use reads the file in the writable folder of that time
+  // (so a reset touches no folder by itself).
   void reloadForTesting();
 
  private:

@@ -47,6 +47,9 @@ class HttpClient {
   // next call.
   void dispatchResponses();
 
+  static constexpr long kDefaultConnectSeconds = 10;
+  static constexpr long kDefaultTotalSeconds = 30;
+  static constexpr size_t kDefaultMaxBodyBytes = 8u << 20;
   // Apply to requests sent afterwards. Defaults 10 s to connect, 30 s in total.
   void setTimeouts(long connectSeconds, long totalSeconds);
   // Apply to requests sent afterwards. Default 8 MiB; a larger body fails the transfer.
@@ -93,9 +96,9 @@ class HttpClient {
   void* multi_ = nullptr;  // the worker's CURLM, valid while worker_ runs
   bool stopping_ = false;
   bool exiting_ = false;
-  long connectTimeout_ = 10;
-  long totalTimeout_ = 30;
-  size_t maxBodyBytes_ = 8u << 20;
+  long connectTimeout_ = kDefaultConnectSeconds;
+  long totalTimeout_ = kDefaultTotalSeconds;
+  size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
   size_t inFlight_ = 0;
   std::deque<Pending> incoming_;        // sent, not yet picked up by the worker
   std::deque<Finished> finished_;       // waiting for dispatchResponses()

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Notifications.h"
 #include "engine/core/Seams.h"
 #include "engine/data/Files.h"
 #include "engine/data/Settings.h"
 #include "engine/director/Director.h"
+#include "engine/director/ResetForTests.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -18,9 +18,8 @@ StageHarness::StageHarness()
     : timeline_(std::make_shared<std::vector<std::string>>()),
       clock_(std::make_shared<long>(1767225600)),  // 2026-01-01
       random_(std::make_shared<std::deque<uint32_t>>()) {
+  engine::resetForTests();
   engine::Director& director = engine::Director::instance();
-  director.reset();
-  engine::NotificationCenter::instance().reset();
   director.setDesignResolution(1280, 768);
   director.setFrameSize(1280, 768);
   auto renderer = engine::Renderer::createOffscreen(1280, 768);
@@ -59,11 +58,7 @@ StageHarness::StageHarness()
 
 StageHarness::~StageHarness() {
   host_.setObserver({});
-  engine::Director::instance().reset();
-  engine::Director::instance().setRenderer(nullptr);
-  engine::AudioEngine::instance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-  engine::seams::setWallClock({});
-  engine::seams::setRandom32({});
+  engine::resetForTests();
 }
 
 void StageHarness::run(engine::Scene* scene) {

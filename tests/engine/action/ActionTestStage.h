@@ -6,6 +6,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Ref.h"
+#include "engine/director/ResetForTests.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
@@ -32,19 +33,16 @@ class TrackedNode : public Node {
 class ActionStageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ActionManager::instance().reset();
-    Scheduler::instance().reset();
-    AutoreleasePool::instance().drain();
+    resetForTests();
     root_ = Node::create();
     root_->onEnter();
   }
 
   void TearDown() override {
     ActionManager::instance().reset();
-    Scheduler::instance().reset();
     root_->onExit();
     root_.reset();
-    AutoreleasePool::instance().drain();
+    resetForTests();
   }
 
   // A fresh node on the stage.

@@ -10,6 +10,7 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/data/Files.h"
+#include "engine/director/ResetForTests.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -33,10 +34,7 @@ class AudioEngineTest : public ::testing::Test {
     AudioEngine::instance().setBackend(std::move(backend));
   }
 
-  void TearDown() override {
-    AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
-    Files::instance().resetForTesting();
-  }
+  void TearDown() override { engine::resetForTests(); }
 
   std::vector<std::string> ops() const {
     std::vector<std::string> names;

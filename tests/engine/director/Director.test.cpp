@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "tests/support/StageHarness.h"
 
 namespace {
@@ -151,6 +155,53 @@ TEST(Director, TwoReplacementsInOneFrameEnterOnlyTheLast) {
   // b never enters; the frame's end frees it.
   EXPECT_EQ(journal,
             (std::vector<std::string>{"a enter", "a exit", "a freed", "c enter", "b freed"}));
+}
+
+}  // namespace
+
+namespace {
+
+engine::Scene* sceneShowing(std::initializer_list<const char*> images) {
+  engine::Scene* s = engine::Scene::create();
+  for (const char* image : images) s->addChild(engine::Sprite::create(image));
+  return s;
+}
+
+bool cached(const char* image) {
+  return engine::TextureCache::instance().textureForKey(image) != nullptr;
+}
+
+constexpr char kOnlyOld[] = "UnitMenu/image/bg.jpg";
+constexpr char kShared[] = "PublicImage/pubback.png";
+constexpr char kOnlyNew[] = "UnitMenu/image/tvendbg.jpg";
+constexpr char kHeldElsewhere[] = "UnitMenu/image/blackBg.png";
+
+TEST(DirectorTexturePurge, AfterAReplacedSceneIsFreedOnlyTexturesNoOneHoldsGo) {
+  testing_support::StageHarness stage;
+  stage.run(sceneShowing({kOnlyOld, kShared, kHeldElsewhere}));
+  engine::RefPtr<engine::Texture> held(
+      engine::TextureCache::instance().textureForKey(kHeldElsewhere));
+  ASSERT_TRUE(cached(kOnlyOld) && cached(kShared) && held);
+
+  engine::Director::instance().replaceScene(sceneShowing({kShared, kOnlyNew}));
+  EXPECT_TRUE(cached(kOnlyOld)) << "nothing is purged before the change applies";
+  stage.frame();
+  EXPECT_FALSE(cached(kOnlyOld)) << "the old scene's own texture went with it";
+  EXPECT_TRUE(cached(kShared)) << "the new scene shows it";
+  EXPECT_TRUE(cached(kOnlyNew));
+  EXPECT_TRUE(cached(kHeldElsewhere)) << "someone else still holds it";
+}
+
+TEST(DirectorTexturePurge, PushingAboveAScenePurgesNothing) {
+  testing_support::StageHarness stage;
+  stage.run(sceneShowing({kOnlyOld}));
+  engine::Director::instance().pushScene(sceneShowing({kOnlyNew}));
+  stage.frame();
+  EXPECT_TRUE(cached(kOnlyOld)) << "the scene below still shows it";
+  engine::Director::instance().popScene();
+  stage.frame();
+  EXPECT_FALSE(cached(kOnlyNew)) << "the popped scene was freed, and its texture with it";
+  EXPECT_TRUE(cached(kOnlyOld));
 }
 
 }  // namespace
