@@ -18,7 +18,12 @@ ANDROIDPlayMovie* ANDROIDPlayMovie::sharePlayer() {
 }
 
 ANDROIDPlayMovie::~ANDROIDPlayMovie() {
-  if (pendingScene) pendingScene->release();
+  if (pendingScene) {
+    // Never shown: what its build started (actions, timers) holds its nodes; stop it so that the
+    // scene, and what its screen loaded, is freed.
+    pendingScene->cleanup();
+    pendingScene->release();
+  }
   if (sharedPlayer == this) sharedPlayer = nullptr;
 }
 

@@ -84,7 +84,7 @@ void Director::applySceneChanges() {
     }
     if (p.change != Change::Pop) stack_.push_back(p.scene);
   }
-  changes.clear();  // frees scenes replaced again before they ever ran
+  changes.clear();  // frees scenes replaced again before they ever ran (cleaned up above)
   // Screens never purge: once the old scene is freed, the textures only it used can go.
   if (removedScene) TextureCache::instance().removeUnusedTextures();
   // Only the scene left on top enters: one replaced again in the same frame never runs.
@@ -132,8 +132,22 @@ void Director::step(double dt) {
   ++frames_;
 }
 
+bool Director::onStack(const Scene* scene) const {
+  for (const RefPtr<Scene>& s : stack_) {
+    if (s.get() == scene) return true;
+  }
+  return false;
+}
+
 void Director::dropScenes() {
-  pending_.clear();
+  // Pending scenes never ran. Actions and timers started while they were built hold their nodes:
+  // stop them, or the scenes (and what their screens loaded) would never be freed.
+  std::vector<PendingChange> pending;
+  pending.swap(pending_);
+  for (PendingChange& p : pending) {
+    if (p.scene && !p.scene->isRunning() && !onStack(p.scene.get())) p.scene->cleanup();
+  }
+  pending.clear();
   while (!stack_.empty()) {
     RefPtr<Scene> scene = stack_.back();
     stack_.pop_back();

@@ -45,7 +45,8 @@ class Director {
   // The first scene; when a scene already runs (or is about to), pushes above it.
   void runWithScene(Scene* scene);
   void pushScene(Scene* scene);
-  // Replaces the top of the stack; the old scene exits, is cleaned up and freed.
+  // Replaces the top of the stack; the old scene exits, is cleaned up and freed. A scene that is
+  // replaced again before it ever ran is cleaned up and freed too.
   void replaceScene(Scene* scene);
   // Removes the top scene; the one below enters again. Ending the last one ends the main loop.
   void popScene();
@@ -109,6 +110,7 @@ class Director {
   };
   void applySceneChanges();
   void dropScenes();  // every scene exits, is cleaned up and released
+  bool onStack(const Scene* scene) const;
   void purge();
   void drawScene();
 

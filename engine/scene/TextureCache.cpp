@@ -44,6 +44,12 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
+std::vector<std::string> TextureCache::keys() const {
+  std::vector<std::string> out;
+  for (const auto& entry : textures_) out.push_back(entry.first);
+  return out;
+}
+
 void TextureCache::removeAllTextures() {
   textures_.clear();
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
@@ -20,6 +21,8 @@ class TextureCache {
   void removeUnusedTextures();
   void removeAllTextures();
   size_t size() const { return textures_.size(); }
+  // The paths of the cached textures, in order (diagnostics and tests).
+  std::vector<std::string> keys() const;
 
  private:
   std::map<std::string, RefPtr<Texture>> textures_;

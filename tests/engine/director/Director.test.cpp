@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -202,6 +203,23 @@ TEST(DirectorTexturePurge, PushingAboveAScenePurgesNothing) {
   stage.frame();
   EXPECT_FALSE(cached(kOnlyNew)) << "the popped scene was freed, and its texture with it";
   EXPECT_TRUE(cached(kOnlyOld));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Director, EndFreesAPendingSceneWhoseBuildStartedActions) {
+  std::vector<std::string> journal;  // outlives the stage
+  testing_support::StageHarness stage;
+  stage.run(engine::Scene::create());
+  engine::Scene* pending = sceneWith(&journal, "pending");
+  pending->getChildren().front()->runAction(engine::MoveBy::create(5, engine::Vec2(1, 0)));
+  engine::Director::instance().replaceScene(pending);
+  engine::Director::instance().end();
+  engine::Director::instance().mainLoop(1.0 / 60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"pending freed"}))
+      << "its action must not keep it alive";
 }
 
 }  // namespace
