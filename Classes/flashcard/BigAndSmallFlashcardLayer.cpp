@@ -113,6 +113,10 @@ void BigAndSmallFlashcardLayer::onEnter() {
 void BigAndSmallFlashcardLayer::onExit() {
   unloadAudioV();
   engine::Layer::onExit();
+  // The sheets go as the screen leaves the stage (a lease that never loaded unloads nothing).
+  toolSheet.release();
+  picturesOneSheet.release();
+  picturesTwoSheet.release();
 }
 
 void BigAndSmallFlashcardLayer::registerWithTouchDispatcher() {

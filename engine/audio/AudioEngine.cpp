@@ -15,6 +15,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
   // The old backend goes first so that two never hold the device at once.
   backend_.reset();
   backend_ = std::move(backend);
+  preloads_.clear();
 }
 
 AudioBackend& AudioEngine::backend() {
@@ -72,12 +73,23 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
+  if (++preloads_[path] > 1) return;
   backend().preloadEffect(resolve(path, true));
 }
 
 // Forgetting a sound that is not there is harmless, so it is not worth a log line.
 void AudioEngine::unloadEffect(const std::string& path) {
+  auto found = preloads_.find(path);
+  if (found != preloads_.end()) {
+    if (--found->second > 0) return;
+    preloads_.erase(found);
+  }
   backend().unloadEffect(resolve(path, false));
+}
+
+unsigned AudioEngine::preloadCount(const std::string& path) const {
+  auto found = preloads_.find(path);
+  return found == preloads_.end() ? 0 : found->second;
 }
 
 }  // namespace engine

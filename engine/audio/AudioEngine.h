@@ -2,6 +2,7 @@
 // path. Main thread only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,13 @@ class AudioEngine {
   void pauseAllEffects();
   void resumeAllEffects();
   void stopAllEffects();
+  // Preloads are counted per path: the backend decodes on the first and forgets on the matching
+  // last unload, so a screen leaving the stage cannot unload what the screen replacing it has just
+  // preloaded. Unloading a path that was never preloaded goes to the backend at once.
   void preloadEffect(const std::string& path);
   void unloadEffect(const std::string& path);
+  // How many preloads of `path` are not yet matched by an unload.
+  unsigned preloadCount(const std::string& path) const;
 
   // Replaces the backend; null goes back to the default SDL2_mixer one, made on next use.
   void setBackend(std::unique_ptr<AudioBackend> backend);
@@ -43,6 +49,7 @@ class AudioEngine {
   SoundFile resolve(const std::string& path, bool logWhenMissing) const;
 
   std::unique_ptr<AudioBackend> backend_;
+  std::map<std::string, unsigned> preloads_;  // of the current backend
 };
 
 }  // namespace engine
