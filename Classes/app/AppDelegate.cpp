@@ -1,12 +1,16 @@
 #include "Classes/app/AppDelegate.h"
 
+#include "Classes/plugins/ads/PublicADS.h"
+#include "Classes/plugins/ads/ServiceAddresses.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "Classes/shell/TargetScenes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+  PublicADS::purgeSharedPublicADS();
+}
 
 engine::Scene* AppDelegate::buildFirstScene() {
   return buildTargetScene(kTargetMainMenu);
@@ -17,7 +21,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setDesignResolution(1280, 768);
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
-  // The recommendation feed starts here once it exists.
+
+  PublicADS* feed = PublicADS::sharedPublicADS();
+  feed->setAdsUrl(service_addresses::feedListUrl().c_str());
+  feed->setRequestData(335, "bigandsmall", 1, 5, -1);
+  feed->setDisplayOrder(1);
+  feed->getAds();  // sends from a worker thread; the launch does not wait
 
   engine::Scene* scene = buildFirstScene();
   scene->retain();  // passes to the player, which hands it to the director after the video

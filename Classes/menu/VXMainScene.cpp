@@ -3,6 +3,7 @@
 #include "Classes/menu/MenuPanelLayout.h"
 #include "Classes/menu/PlayerTVEnd.h"
 #include "Classes/menu/StudyTargetLayer.h"
+#include "Classes/plugins/ads/PublicADS.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "Classes/shell/JNItools.h"
 #include "Classes/shell/LoadingLayer.h"
@@ -212,10 +213,7 @@ void VXMainScene::parentsRead() {
 }
 
 void VXMainScene::showads() {
-  // Once the recommendation feed client exists this becomes
-  //   adsShown = PublicADS::sharedPublicADS()->setADsShow(this);
-  // which places its banner on the menu under kTagBanner when the feed grants one.
-  adsShown = false;
+  adsShown = PublicADS::sharedPublicADS()->setADsShow(this);
 }
 
 void VXMainScene::openMoreAppView() {

@@ -1,0 +1,9 @@
+# Sources of the recommendation feed client and its banner.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ADS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FeedJson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PublicADS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceAddresses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VXCommendSprite.cpp
+)
