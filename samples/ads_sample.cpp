@@ -1,18 +1,22 @@
-// The recommendation banner against the local stand-in service: the feed fetches the list and the
-// picture, the banner slides in once the picture is there, and the button places it again (the
-// feed grants two a run). Host calls (the download message, the package question) are printed.
-// Run: build/dev/samples/ads_sample (needs a display; OPPOSITES_HEADLESS=1 runs 4 s offscreen and
-// saves ads_sample.png in the sample's writable folder). The stand-in service starts in-process
-// unless OPPOSITES_SERVICE_ROOT names one already running.
+// The recommendation banner and the more-apps board against the local stand-in service: the feed
+// fetches the list and the picture, the banner slides in once the picture is there, and the button
+// places it again (the feed grants two a run); the board hangs at the top left and cycles through
+// the icons the catalogue downloaded. Host calls (the download message, the package question, the
+// more-apps view) are printed.
+// Run: build/dev/samples/ads_sample (needs a display; OPPOSITES_HEADLESS=1 runs 4 s offscreen, or
+// OPPOSITES_FRAMES frames, and saves ads_sample.png in the sample's writable folder). The stand-in
+// service starts in-process unless OPPOSITES_SERVICE_ROOT names one already running.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Classes/plugins/ads/PublicADS.h"
 #include "Classes/plugins/ads/ServiceAddresses.h"
+#include "Classes/plugins/moreapp/VXMoreIconLayer.h"
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
 #include "engine/director/Director.h"
@@ -80,6 +84,7 @@ class SampleScreen : public engine::Layer {
     caption->setPosition(55, 75);
     addChild(caption, 11);
 
+    addChild(VXMoreIconLayer::createTheMoreIcon(), 5);
     schedule(
         "watch", [this](float) { watchFeed(); }, 0.1f);
     return true;
@@ -115,6 +120,9 @@ int main() {
   std::printf("sample: services at %s\n", service_addresses::serviceRoot().c_str());
   if (!std::getenv("OPPOSITES_WRITABLE")) {
     engine::Files::instance().setWritablePath("/tmp/opposites-ads-sample/");
+    // Starts each run with an empty icon cache, so the icons are seen arriving.
+    std::error_code ignored;
+    std::filesystem::remove_all("/tmp/opposites-ads-sample/imageCache", ignored);
   }
   engine::jni::setMethodLookup([](const char*, const char* name, const char*) {
     return std::make_unique<PrintingHostMethod>(name);
@@ -141,7 +149,9 @@ int main() {
 
   const bool headless = engine::platform::surfaceKind() == engine::platform::SurfaceKind::Offscreen;
   Uint64 last = SDL_GetPerformanceCounter();
-  for (int frame = 0; headless ? frame < 240 : true; ++frame) {
+  const int headlessFrames =
+      std::getenv("OPPOSITES_FRAMES") ? std::atoi(std::getenv("OPPOSITES_FRAMES")) : 240;
+  for (int frame = 0; headless ? frame < headlessFrames : true; ++frame) {
     if (!director.pumpPlatformEvents()) director.end();
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();

@@ -2,7 +2,6 @@
 // picture requests and the stored "adsisshow".
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,28 +20,6 @@ const std::string kPicture = "{service}/pictures/first.jpg";
 const std::string kSecondPicture = "{service}/pictures/second.jpg";
 const std::string kOneRecord =
     listJson(recordJson(1, kPicture, "https://get.example/one", "One", "com.vexmora.one"));
-
-// Points the application's compiled-in service root at the scripted service for one test.
-class ServiceRootOverride {
- public:
-  explicit ServiceRootOverride(const std::string& root) {
-    const char* old = std::getenv("OPPOSITES_SERVICE_ROOT");
-    if (old) previous_ = old;
-    hadPrevious_ = old != nullptr;
-    setenv("OPPOSITES_SERVICE_ROOT", root.c_str(), 1);
-  }
-  ~ServiceRootOverride() {
-    if (hadPrevious_) {
-      setenv("OPPOSITES_SERVICE_ROOT", previous_.c_str(), 1);
-    } else {
-      unsetenv("OPPOSITES_SERVICE_ROOT");
-    }
-  }
-
- private:
-  std::string previous_;
-  bool hadPrevious_ = false;
-};
 
 class LaunchFeedTest : public FeedStage {
  protected:

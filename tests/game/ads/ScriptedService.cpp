@@ -1,6 +1,7 @@
 #include "tests/game/ads/ScriptedService.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace ads_testing {
@@ -86,6 +87,21 @@ void ScriptedService::answer(const httplib::Request& request, httplib::Response&
   }
   response.status = it->second.status;
   response.set_content(it->second.body, it->second.contentType.c_str());
+}
+
+ServiceRootOverride::ServiceRootOverride(const std::string& root) {
+  const char* old = std::getenv("OPPOSITES_SERVICE_ROOT");
+  hadPrevious_ = old != nullptr;
+  if (old) previous_ = old;
+  setenv("OPPOSITES_SERVICE_ROOT", root.c_str(), 1);
+}
+
+ServiceRootOverride::~ServiceRootOverride() {
+  if (hadPrevious_) {
+    setenv("OPPOSITES_SERVICE_ROOT", previous_.c_str(), 1);
+  } else {
+    unsetenv("OPPOSITES_SERVICE_ROOT");
+  }
 }
 
 }  // namespace ads_testing

@@ -61,4 +61,17 @@ class ScriptedService {
   std::vector<ReceivedRequest> received_;
 };
 
+// Points the game's service addresses at a local root for the object's lifetime.
+class ServiceRootOverride {
+ public:
+  explicit ServiceRootOverride(const std::string& root);
+  ~ServiceRootOverride();
+  ServiceRootOverride(const ServiceRootOverride&) = delete;
+  ServiceRootOverride& operator=(const ServiceRootOverride&) = delete;
+
+ private:
+  std::string previous_;
+  bool hadPrevious_ = false;
+};
+
 }  // namespace ads_testing

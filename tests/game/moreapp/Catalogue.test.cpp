@@ -1,0 +1,260 @@
+// The catalogue: the cache folder's listing, the goods list and its shapes, the icon downloads
+// one at a time, and the digest names that keep every file inside the cache.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/plugins/moreapp/GoodsCatalogue.h"
+#include "Classes/plugins/moreapp/Md5Hex.h"
+#include "engine/data/Files.h"
+#include "engine/net/HttpClient.h"
+#include "tests/game/moreapp/MoreAppsStage.h"
+
+namespace moreapp_testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+size_t inFlight() {
+  return engine::HttpClient::instance().inFlight();
+}
+
+TEST_F(MoreAppsStage, AsksForTheCatalogueAtSetUpWhenTheHostHasANetwork) {
+  scriptCatalogue({});
+  catalogue();
+  EXPECT_TRUE(stage.logs().contains("netwwork is ok!!!"));
+  EXPECT_TRUE(catalogue()->isBusy());
+  ASSERT_TRUE(service.waitForRequests(kGoodsPath, 1));
+  const ads_testing::ReceivedRequest request = service.requestsOf(kGoodsPath).at(0);
+  EXPECT_EQ(request.method, "GET");
+  EXPECT_EQ(request.target, "/goods/goodsinfo?platform=2");
+  EXPECT_EQ(stage.host().callsNamed("isNetWorkOk").size(), 1u);
+}
+
+TEST_F(MoreAppsStage, AllIconsCachedSendsNoPictureRequestAndEndsAtOnce) {
+  cacheFile(iconName("a"), "icon a");
+  cacheFile(iconName("b"), "icon b");
+  scriptCatalogue({"a", "b"});
+  catalogue();
+  deliver(1);
+  EXPECT_EQ(inFlight(), 0u);
+  EXPECT_TRUE(service.requestsOf("/icons/").empty());
+  EXPECT_TRUE(stage.logs().contains("image download over!!!"));
+  EXPECT_FALSE(catalogue()->isBusy());
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("a"), iconName("b")}));
+  EXPECT_TRUE(catalogue()->getFolderFiles().empty());
+  EXPECT_TRUE(stage.logs().contains("md5:" + iconName("a")));
+  EXPECT_TRUE(stage.logs().contains("folder list size:2"));
+  // b is at the front once a has been claimed.
+  EXPECT_TRUE(stage.logs().contains("imagePath exist: 0 " + iconAddress("b") + " "));
+}
+
+TEST_F(MoreAppsStage, MissingIconsDownloadOneAtATimeAfterTheCachedOnes) {
+  cacheFile(iconName("b"), "icon b");
+  scriptCatalogue({"a", "b", "c"});
+  service.script("/icons/a.png", Reply{200, std::string("icon\0a", 6), "image/png"});
+  service.script("/icons/c.png", Reply{200, "icon c", "image/png"});
+  catalogue();
+  deliver(1);
+  EXPECT_TRUE(stage.logs().contains("imagePath download:" + iconAddress("a")));
+  EXPECT_EQ(inFlight(), 1u) << "one picture in flight";
+  EXPECT_EQ(catalogue()->queuedDownloads(), 1u);
+  deliver(1);
+  EXPECT_EQ(cachedFile(iconName("a")), std::string("icon\0a", 6));
+  EXPECT_EQ(inFlight(), 1u);
+  EXPECT_TRUE(catalogue()->isBusy());
+  deliver(1);
+  EXPECT_EQ(cachedFile(iconName("c")), "icon c");
+  EXPECT_EQ(inFlight(), 0u);
+  EXPECT_FALSE(catalogue()->isBusy());
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("b"), iconName("a"), iconName("c")}));
+  EXPECT_TRUE(stage.logs().contains("download image:" + iconAddress("c")));
+  const std::vector<ads_testing::ReceivedRequest> pictures = service.requestsOf("/icons/");
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0].target, "/icons/a.png");
+  EXPECT_EQ(pictures[1].target, "/icons/c.png");
+}
+
+TEST_F(MoreAppsStage, TwoElementsWithOneAddressDownloadTheSecondAgain) {
+  cacheFile(iconName("a"), "icon a");
+  scriptCatalogue({"a", "a"});
+  scriptIcons({"a"}, "icon a again");
+  catalogue();
+  deliverUntilIdle();
+  EXPECT_EQ(service.requestsOf("/icons/").size(), 1u);
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("a"), iconName("a")}));
+}
+
+TEST_F(MoreAppsStage, AFailedPictureIsSkippedAndTheRestGoOn) {
+  scriptCatalogue({"a", "b"});
+  service.script("/icons/a.png", Reply{404, "gone", "text/plain"});
+  scriptIcons({"b"}, "icon b");
+  catalogue();
+  deliverUntilIdle();
+  EXPECT_TRUE(stage.logs().contains("error response: "));
+  EXPECT_FALSE(cachedFile(iconName("a")).has_value());
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("b")}));
+  EXPECT_FALSE(catalogue()->isBusy());
+}
+
+TEST_F(MoreAppsStage, AFailedCatalogueRequestReturnsToIdleAndMayBeAskedAgain) {
+  service.script(kGoodsPath, Reply{500, "down for repairs", "text/plain"});
+  catalogue();
+  deliver(1);
+  EXPECT_TRUE(stage.logs().contains("error response: "));
+  EXPECT_FALSE(catalogue()->isBusy());
+  catalogue()->downloadTheIcons();
+  EXPECT_TRUE(service.waitForRequests(kGoodsPath, 2));
+}
+
+TEST_F(MoreAppsStage, ElementsWithoutATextAddressAreSkipped) {
+  const std::string body =
+      std::string("{\"code\":\"0\",\"obj\":{\"") + goods_catalogue::kNewGoodsGroup +
+      "\":[{\"image_path\":5},7,{\"name\":\"x\"},{\"image_path\":\"" + iconAddress("a") + "\"}]}}";
+  service.script(kGoodsPath, Reply{200, body});
+  scriptIcons({"a"}, "icon a");
+  catalogue();
+  deliverUntilIdle();
+  EXPECT_EQ(service.requestsOf("/icons/").size(), 1u);
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("a")}));
+}
+
+TEST_F(MoreAppsStage, CachedFilesTheCatalogueNoLongerNamesStay) {
+  cacheFile(iconName("old"), "old icon");
+  cacheFile(iconName("a"), "icon a");
+  scriptCatalogue({"a"});
+  catalogue();
+  deliverUntilIdle();
+  EXPECT_EQ(catalogue()->getFolderFiles(), (Names{iconName("old")}));
+  EXPECT_TRUE(cachedFile(iconName("old")).has_value());
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("a")}));
+}
+
+// A catalogue of the wrong shape: no icons, and the catalogue stays busy for the run.
+struct ShapeCase {
+  const char* name;
+  std::string body;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const std::string kGroup = goods_catalogue::kNewGoodsGroup;
+const std::string kElement = "[{\"image_path\":\"http://127.0.0.1:9/icons/a.png\"}]";
+
+const ShapeCase kShapeCases[] = {
+    {"CodeAsNumber", "{\"code\":0,\"obj\":{\"" + kGroup + "\":" + kElement + "}}"},
+    {"CodeNotZero", "{\"code\":\"1\",\"obj\":{\"" + kGroup + "\":" + kElement + "}}"},
+    {"CodeZeroAndMore", "{\"code\":\"00\",\"obj\":{\"" + kGroup + "\":" + kElement + "}}"},
+    {"NoCode", "{\"obj\":{\"" + kGroup + "\":" + kElement + "}}"},
+    {"NoObj", "{\"code\":\"0\"}"},
+    {"ObjIsArray", "{\"code\":\"0\",\"obj\":[" + kElement + "]}"},
+    {"GroupMissing", "{\"code\":\"0\",\"obj\":{\"7:\":" + kElement + "}}"},
+    {"GroupIsObject", "{\"code\":\"0\",\"obj\":{\"" + kGroup + "\":{\"image_path\":\"x\"}}}"},
+    {"RootIsArray", "[{\"code\":\"0\"}]"},
+    {"NotJson", "<html>maintenance</html>"},
+    {"Empty", ""},
+    {"NestedAMillionDeep", std::string(1000000, '[') + std::string(1000000, ']')},
+};
+
+class CatalogueShapeTest : public MoreAppsStage, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(CatalogueShapeTest, MeansNoCatalogueAndLeavesItBusy) {
+  service.script(kGoodsPath, Reply{200, GetParam().body});
+  catalogue();
+  deliver(1);
+  EXPECT_TRUE(catalogue()->getIconsArray().empty());
+  EXPECT_TRUE(catalogue()->isBusy());
+  EXPECT_EQ(inFlight(), 0u) << "no picture requested";
+  catalogue()->downloadTheIcons();
+  EXPECT_EQ(inFlight(), 0u) << "busy: no second catalogue request in this run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CatalogueShapeTest, ::testing::ValuesIn(kShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The cache folder
+
+TEST_F(MoreAppsStage, OfflineEveryCachedIconIsShownAndStrayFilesAreNot) {
+  stage.host().setBooleanResult("isNetWorkOk", false);
+  cacheFile(iconName("a"), "icon a");
+  cacheFile(iconName("b"), "icon b");
+  cacheFile("short.png", "ten or fewer characters");
+  // What an interrupted atomic write leaves behind: longer than 10 characters, but hidden.
+  cacheFile("." + iconName("c") + ".tmp-Xy12Zq", "half an icon");
+  testing::internal::CaptureStdout();
+  catalogue();
+  const std::string printed = testing::internal::GetCapturedStdout();
+
+  Names icons = catalogue()->getIconsArray();
+  std::sort(icons.begin(), icons.end());
+  Names expected{iconName("a"), iconName("b")};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(icons, expected);
+  EXPECT_TRUE(service.requests().empty());
+  EXPECT_FALSE(catalogue()->isBusy());
+  for (const std::string& name : {std::string("."), std::string(".."), std::string("short.png"),
+                                  iconName("a"), iconName("b")}) {
+    EXPECT_NE(printed.find(name + "\n"), std::string::npos) << name;
+  }
+}
+
+TEST_F(MoreAppsStage, OfflineWithoutACacheFolderMakesItAndShowsNothing) {
+  stage.host().setBooleanResult("isNetWorkOk", false);
+  struct stat info {};
+  ASSERT_NE(stat(cachePath().c_str(), &info), 0) << "no cache folder yet";
+  testing::internal::CaptureStdout();
+  catalogue();
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(catalogue()->isDirectoryExist(cachePath()));
+  EXPECT_TRUE(catalogue()->getIconsArray().empty());
+  EXPECT_EQ(catalogue()->getImageIconFullPath("x.png"), cachePath() + "x.png");
+}
+
+TEST_F(MoreAppsStage, OnlyOurOwnDigestsNameFiles) {
+  stage.host().setBooleanResult("isNetWorkOk", false);
+  catalogue();
+  engine::HttpResponse response;
+  response.succeed = true;
+  response.body = {'x'};
+  for (const char* tag : {"../../escape", "/tmp/escape", "0123456789ABCDEF0123456789abcdef",
+                          "0123456789abcdef0123456789abcde"}) {
+    response.tag = tag;
+    catalogue()->httpRequestImageCompleted(nullptr, &response);
+  }
+  EXPECT_TRUE(catalogue()->getIconsArray().empty());
+  EXPECT_FALSE(engine::readWholeFile(stage.writablePath() + "escape.png").has_value());
+  EXPECT_TRUE(stage.logs().contains("not saving an icon tagged \"../../escape\""));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Digests
+
+TEST(Md5Hex, DigestsTheExactBytes) {
+  struct Case {
+    std::string bytes;
+    const char* digest;
+  };
+  const Case kCases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {std::string("abc\0def", 7), "a5e4d5963ae44c1f4bfb37b1a3d55a3c"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.digest);
+    EXPECT_EQ(md5_hex::of(c.bytes), c.digest);
+    EXPECT_TRUE(md5_hex::isDigest(md5_hex::of(c.bytes)));
+  }
+  EXPECT_FALSE(md5_hex::isDigest("d41d8cd98f00b204e9800998ecf8427"));
+  EXPECT_FALSE(md5_hex::isDigest("D41D8CD98F00B204E9800998ECF8427E"));
+  EXPECT_FALSE(md5_hex::isDigest("../1d8cd98f00b204e9800998ecf8427e"));
+}
+
+}  // namespace
+}  // namespace moreapp_testing
