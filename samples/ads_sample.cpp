@@ -112,7 +112,8 @@ class SampleScreen : public engine::Layer {
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // the host lines interleave with the log as they happen
+  std::setvbuf(stdout, nullptr, _IOLBF,
+               0);  // the host lines interleave with the log as they happen
   std::unique_ptr<standin::StandInService> service;
   if (!std::getenv(service_addresses::kRootVariable)) {
     service = std::make_unique<standin::StandInService>();

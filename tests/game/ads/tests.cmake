@@ -5,5 +5,6 @@ opposites_add_gtest(game_ads_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FeedFetch.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeedBanner.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BannerTouch.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuBanner.test.cpp
   LIBS opposites_game PkgConfig::HTTPLIB
 )

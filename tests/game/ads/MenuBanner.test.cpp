@@ -1,0 +1,33 @@
+// The main menu's hook: showads asks the feed, which places its banner on the menu layer.
+#include <gtest/gtest.h>
+
+#include "Classes/menu/VXMainScene.h"
+#include "Classes/plugins/ads/VXCommendSprite.h"
+#include "tests/game/ads/FeedStage.h"
+
+namespace ads_testing {
+namespace {
+
+TEST_F(FeedStage, ShowadsPlacesTheFeedsBannerOnTheMenuTwiceARun) {
+  stage.run(VXMainScene::scene());
+  auto* menu = dynamic_cast<VXMainScene*>(stage.layer());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->isAdsShown()) << "nothing asks at build";
+
+  menu->showads();
+  EXPECT_TRUE(menu->isAdsShown());
+  auto* banner = dynamic_cast<VXCommendSprite*>(menu->getChildByTag(VXMainScene::kTagBanner));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->getZOrder(), PublicADS::kBannerZOrder);
+
+  menu->removeChildByTag(VXMainScene::kTagBanner);
+  menu->showads();
+  EXPECT_TRUE(menu->isAdsShown());
+  menu->removeChildByTag(VXMainScene::kTagBanner);
+  menu->showads();
+  EXPECT_FALSE(menu->isAdsShown()) << "a third banner in one run is refused";
+  EXPECT_EQ(menu->getChildByTag(VXMainScene::kTagBanner), nullptr);
+}
+
+}  // namespace
+}  // namespace ads_testing
