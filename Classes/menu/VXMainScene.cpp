@@ -3,10 +3,10 @@
 #include "Classes/menu/MenuPanelLayout.h"
 #include "Classes/menu/PlayerTVEnd.h"
 #include "Classes/menu/StudyTargetLayer.h"
-#include "Classes/plugins/ads/PublicADS.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "Classes/shell/JNItools.h"
 #include "Classes/shell/LoadingLayer.h"
+#include "Classes/shell/RecommendationBanner.h"
 #include "Classes/shell/ScreenKit.h"
 #include "Classes/shell/VXUmeng.h"
 #include "engine/action/Actions.h"
@@ -213,7 +213,7 @@ void VXMainScene::parentsRead() {
 }
 
 void VXMainScene::showads() {
-  adsShown = PublicADS::sharedPublicADS()->setADsShow(this);
+  adsShown = placeRecommendationBanner(this);
 }
 
 void VXMainScene::openMoreAppView() {

@@ -7,7 +7,6 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/plugins/ads/ADS.h"
-#include "Classes/plugins/ads/ServiceAddresses.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "engine/data/Settings.h"
 #include "engine/net/HttpClient.h"
@@ -62,9 +61,7 @@ TEST_F(LaunchFeedTest, LaunchPostsTheBodyFromAWorkerAndDoesNotWaitForTheAnswer) 
 TEST_F(LaunchFeedTest, OfflineLaunchKeepsTheSettingAndWritesNothing) {
   engine::Settings::instance().setBool(PublicADS::kShowSetting, false);
   engine::Settings::instance().flush();
-  // The suite's environment points the services at a closed local port; a launch must never
-  // reach the maker's real hosts from a test.
-  ASSERT_EQ(service_addresses::serviceRoot(), "http://127.0.0.1:9");
+  ServiceRootOverride closedPort("http://127.0.0.1:9");
   AppDelegate app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   deliver(1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/plugins/moreapp/VXMoreIconLayer.h"
+#include "Classes/plugins/ads/VXMoreIconLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

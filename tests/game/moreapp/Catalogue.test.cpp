@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/plugins/moreapp/GoodsCatalogue.h"
-#include "Classes/plugins/moreapp/Md5Hex.h"
+#include "Classes/plugins/ads/GoodsCatalogue.h"
+#include "Classes/plugins/ads/Md5Hex.h"
 #include "engine/data/Files.h"
 #include "engine/net/HttpClient.h"
 #include "tests/game/moreapp/MoreAppsStage.h"

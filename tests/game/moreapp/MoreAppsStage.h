@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/plugins/moreapp/VXHttpSingleton.h"
+#include "Classes/plugins/ads/VXHttpSingleton.h"
 #include "tests/game/ads/ScriptedService.h"
 #include "tests/support/StageHarness.h"
 

@@ -1,7 +1,7 @@
 // The more-apps catalogue: the cache folder and its listing, the catalogue request, and the icon
 // downloads, one in flight at a time.
 
-#include "Classes/plugins/moreapp/VXHttpSingleton.h"
+#include "Classes/plugins/ads/VXHttpSingleton.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <utility>
 
+#include "Classes/plugins/ads/GoodsCatalogue.h"
+#include "Classes/plugins/ads/Md5Hex.h"
 #include "Classes/plugins/ads/ServiceAddresses.h"
-#include "Classes/plugins/moreapp/GoodsCatalogue.h"
-#include "Classes/plugins/moreapp/Md5Hex.h"
 #include "Classes/shell/JNItools.h"
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"

@@ -1,6 +1,6 @@
-#include "Classes/plugins/moreapp/VXMoreIconLayer.h"
+#include "Classes/plugins/ads/VXMoreIconLayer.h"
 
-#include "Classes/plugins/moreapp/VXHttpSingleton.h"
+#include "Classes/plugins/ads/VXHttpSingleton.h"
 #include "Classes/shell/JNItools.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"

@@ -3,9 +3,9 @@
 // places it again (the feed grants two a run); the board hangs at the top left and cycles through
 // the icons the catalogue downloaded. Host calls (the download message, the package question, the
 // more-apps view) are printed.
-// Run: build/dev/samples/ads_sample (needs a display; OPPOSITES_HEADLESS=1 runs 4 s offscreen, or
-// OPPOSITES_FRAMES frames, and saves ads_sample.png in the sample's writable folder). The stand-in
-// service starts in-process unless OPPOSITES_SERVICE_ROOT names one already running.
+// Run: build/dev/tools/ads_sample/ads_sample (needs a display; OPPOSITES_HEADLESS=1 runs 4 s
+// offscreen, or OPPOSITES_FRAMES frames, and saves ads_sample.png in the sample's writable folder).
+// The stand-in service starts in-process unless OPPOSITES_SERVICE_ROOT names one already running.
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 
 #include "Classes/plugins/ads/PublicADS.h"
 #include "Classes/plugins/ads/ServiceAddresses.h"
-#include "Classes/plugins/moreapp/VXMoreIconLayer.h"
+#include "Classes/plugins/ads/VXMoreIconLayer.h"
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
 #include "engine/director/Director.h"

@@ -1,4 +1,4 @@
-#include "Classes/plugins/moreapp/GoodsCatalogue.h"
+#include "Classes/plugins/ads/GoodsCatalogue.h"
 
 #include <rapidjson/document.h>
 

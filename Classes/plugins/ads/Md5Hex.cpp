@@ -1,4 +1,4 @@
-#include "Classes/plugins/moreapp/Md5Hex.h"
+#include "Classes/plugins/ads/Md5Hex.h"
 
 #include <openssl/evp.h>
 
