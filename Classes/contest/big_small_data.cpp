@@ -4,14 +4,13 @@
 
 namespace big_small {
 
+// clang-format off
+
 constexpr SetSide kSets[kCharacterSets][2] = {
-    // left child, balloon, balloon at                right child, balloon, balloon at
-    {{{458, 378}, "s22BSch1Bubble.png", {470, 330}},
-     {{810, 405}, "s22BSch1Bubble.png", {825, 372}}},
-    {{{442, 346}, "s22BSch2LeftBubble.png", {440, 328}},
-     {{892, 405}, "s22BSch2RightBubble.png", {878, 343}}},
-    {{{416, 402}, "s22BSch3LeftBubble.png", {467, 386}},
-     {{828, 422}, "s22BSch3RightBubble.png", {824, 481}}},
+    // left: child, balloon, balloon at                       right: child, balloon, balloon at
+    {{{458, 378}, "s22BSch1Bubble.png",     {470, 330}}, {{810, 405}, "s22BSch1Bubble.png",      {825, 372}}},
+    {{{442, 346}, "s22BSch2LeftBubble.png", {440, 328}}, {{892, 405}, "s22BSch2RightBubble.png", {878, 343}}},
+    {{{416, 402}, "s22BSch3LeftBubble.png", {467, 386}}, {{828, 422}, "s22BSch3RightBubble.png", {824, 481}}},
 };
 
 constexpr const char* kBursts[kCharacterSets] = {
@@ -21,27 +20,19 @@ constexpr const char* kBursts[kCharacterSets] = {
 };
 
 constexpr SideTags kSides[2] = {
-    // bunch at  child balloon prompt word  from -> to  big word  small word
-    {3, {290, 464}, 5, 7, 9, 11, {{-76, 594}, {76, 594}}, "s22bigleft.png", "s22smallleft.png"},
-    {4,
-     {940, 464},
-     6,
-     8,
-     10,
-     12,
-     {{1352, 594}, {1204, 594}},
-     "s22bigright.png",
-     "s22smallright.png"},
+    // bunch  at          child  balloon  prompt  word  from         to            big word           small word
+    {3,       {290, 464}, 5,     7,       9,      11,   {{-76, 594},  {76, 594}},   "s22bigleft.png",  "s22smallleft.png"},
+    {4,       {940, 464}, 6,     8,       10,     12,   {{1352, 594}, {1204, 594}}, "s22bigright.png", "s22smallright.png"},
 };
 
 // The fat/thin button (tag 1) is built before the tall/short one (tag 2).
 constexpr contest::BarButton kSwitchBar[2] = {
     // image                                   position   tag  on at build
-    {"CompeteGame/image/s22labmouse-ipad.png", {161, 57}, 1, true},
-    {"CompeteGame/image/s22labtree-ipad.png", {59, 57}, 2, false},
+    {"CompeteGame/image/s22labmouse-ipad.png", {161, 57}, 1,   true},
+    {"CompeteGame/image/s22labtree-ipad.png",  {59, 57},  2,   false},
 };
-constexpr contest::BarButton kBackButton = {
-    "PublicImage/pubback.png", {63, 707}, engine::Node::kNoTag, true};
+constexpr contest::BarButton kBackButton =
+    {"PublicImage/pubback.png",                {63, 707}, engine::Node::kNoTag, true};
 
 constexpr Timeline kTimeline = {
     10,           // countdown start
@@ -80,5 +71,7 @@ constexpr Timeline kTimeline = {
     {640, 1500},  // curtain to
     2.0,          // reset after
 };
+
+// clang-format on
 
 }  // namespace big_small

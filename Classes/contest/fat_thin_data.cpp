@@ -4,33 +4,33 @@
 
 namespace fat_thin {
 
+// clang-format off
+
 constexpr engine::Vec2 kDishAt[kDishes] = {
-    // dish 1 to 6
-    {161, 237}, {326, 244}, {498, 232}, {764, 232}, {926, 225}, {1097, 232},
+    // dish 1    dish 2      dish 3      dish 4      dish 5      dish 6
+    {161, 237},  {326, 244}, {498, 232}, {764, 232}, {926, 225}, {1097, 232},
 };
 
 constexpr MicePlaces kMice[kCharacterSets] = {
     // left mouse  right mouse
-    {{318, 476}, {924, 469}},
-    {{331, 476}, {887, 469}},
-    {{331, 476}, {908, 469}},
+    {{318, 476},   {924, 469}},
+    {{331, 476},   {887, 469}},
+    {{331, 476},   {908, 469}},
 };
 
-// clang-format off
 constexpr SideLayout kSides[2] = {
-    // mouse tag, frame side, bite to, door closed -> open, door flipped, word from -> to, fat word tag and picture, thin word tag and picture
-    {11, "1", {330, 390}, {320, 384}, {-704, 384}, true, {-124, 465}, {76, 465}, 14, "s22fatleft.png", 16, "s22thinleft.png"},
-    {12, "2", {910, 390}, {960, 384}, {1984, 384}, false, {1407, 465}, {1207, 465}, 17, "s22fatright.png", 15, "s22thinright.png"},
+    // mouse  frame side  bite to     door closed  door open    flipped  word from    word to      fat tag, word          thin tag, word
+    {11,      "1",        {330, 390}, {320, 384},  {-704, 384}, true,    {-124, 465}, {76, 465},   14, "s22fatleft.png",  16, "s22thinleft.png"},
+    {12,      "2",        {910, 390}, {960, 384},  {1984, 384}, false,   {1407, 465}, {1207, 465}, 17, "s22fatright.png", 15, "s22thinright.png"},
 };
-// clang-format on
 
 constexpr contest::BarButton kSwitchBar[2] = {
-    // image                                   position   tag                   on at build
-    {"CompeteGame/image/s22labtree-ipad.png", {59, 57}, engine::Node::kNoTag, true},
-    {"CompeteGame/image/s22labbuble-ipad.png", {161, 57}, engine::Node::kNoTag, true},
+    // image                                    position   tag                   on at build
+    {"CompeteGame/image/s22labtree-ipad.png",   {59, 57},  engine::Node::kNoTag, true},
+    {"CompeteGame/image/s22labbuble-ipad.png",  {161, 57}, engine::Node::kNoTag, true},
 };
-constexpr contest::BarButton kBackButton = {
-    "PublicImage/pubback.png", {63, 720}, engine::Node::kNoTag, true};
+constexpr contest::BarButton kBackButton =
+    {"PublicImage/pubback.png",                 {63, 720}, engine::Node::kNoTag, true};
 
 constexpr Timeline kTimeline = {
     15,            // countdown start
@@ -59,5 +59,7 @@ constexpr Timeline kTimeline = {
     1.0,           // sign hold
     0.3,           // sign fade
 };
+
+// clang-format on
 
 }  // namespace fat_thin
