@@ -1,0 +1,6 @@
+# The three two-player contests on the stage harness.
+opposites_add_gtest(game_contest_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ContestStage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TallShort.test.cpp
+  LIBS opposites_game)
