@@ -50,6 +50,14 @@ bool ContestTest::menuOn(int tag) const {
   return menu && engine::TouchDispatcher::instance().isRegistered(menu);
 }
 
+size_t ContestTest::logLinesWith(const std::string& fragment) const {
+  size_t count = 0;
+  for (const std::string& line : const_cast<testing_support::StageHarness&>(stage).logs().lines()) {
+    count += line.find(fragment) != std::string::npos ? 1 : 0;
+  }
+  return count;
+}
+
 std::vector<std::string> ContestTest::effects() const {
   std::vector<std::string> out;
   for (const engine::AudioCall& call : stage.audio().calls()) {

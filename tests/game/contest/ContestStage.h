@@ -52,6 +52,9 @@ class ContestTest : public ::testing::Test {
   // Whether a menu (found by tag, or given) takes touches.
   bool menuOn(int tag) const;
 
+  // Log lines holding `fragment`.
+  size_t logLinesWith(const std::string& fragment) const;
+
   // Paths of the effects played since the last clearAudio().
   std::vector<std::string> effects() const;
   int timesPlayed(const std::string& path) const;
