@@ -6,4 +6,5 @@ opposites_add_gtest(game_contest_tests
     ${CMAKE_CURRENT_LIST_DIR}/BigSmall.test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FatThin.test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContestExits.test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ContestTables.test.cpp
   LIBS opposites_game)
