@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "Classes/shell/LoadingLayer.h"
 #include "Classes/shell/ScreenKit.h"

@@ -24,9 +24,6 @@ namespace contest {
 
 // The left player is side 1, the right player side 2.
 enum Side { kLeft = 1, kRight = 2 };
-constexpr int sideIndex(Side side) {
-  return side == kLeft ? 0 : 1;
-}
 
 constexpr char kPromptImage[] = "CompeteGame/image/s22prompt-ipad.png";
 constexpr char kTimerBoardImage[] = "CompeteGame/image/s22middle-ipad.png";
