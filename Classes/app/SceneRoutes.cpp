@@ -1,5 +1,6 @@
 // The route table: the one place that names every screen. The loading screen and every direct
 // replace by another subsystem's screen build their scene through it.
+#include "Classes/contest/TallShortLayer.h"
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/listen/ListenGameScene.h"
 #include "Classes/menu/VXMainScene.h"
@@ -17,6 +18,7 @@ constexpr Route kRoutes[] = {
     // target            scene factory
     {kTargetMainMenu, &VXMainScene::scene},
     {kTargetFlashcards, &BigAndSmallFlashcardLayer::scene},
+    {kTargetTallShortContest, &TallShortLayer::scene},
     {kTargetListenGame, &ListenGameScene::scene},
     {kTargetSeaAndBeach, &TreeAndSandLayer::scene},
 };

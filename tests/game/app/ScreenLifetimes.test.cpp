@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/contest/BigSmallLayer.h"
+#include "Classes/contest/FatThinLayer.h"
+#include "Classes/contest/TallShortLayer.h"
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/menu/PlayerTVEnd.h"
 #include "Classes/menu/StudyTargetLayer.h"
@@ -56,6 +59,24 @@ const ScreenRow kScreens[] = {
      }},
     {"LoadingScreen", [] { return LoadingLayer::initWithTargetLayer(kTargetFlashcards); },
      [](testing_support::StageHarness& stage) { stage.advance(0.3); }},
+    {"TallShortContest", &TallShortLayer::scene,
+     [](testing_support::StageHarness& stage) {
+       stage.advance(1.1);
+       for (int i = 0; i < 30; ++i) stage.tap(450, 676);  // up to the full-grown tree
+       stage.advance(1);
+     }},
+    {"BigSmallContest", &BigSmallLayer::scene,
+     [](testing_support::StageHarness& stage) {
+       stage.advance(3.1);
+       stage.tap(stage.centreOf(stage.find({5})));
+       stage.advance(6);  // a bee has come
+     }},
+    {"FatThinContest", &FatThinLayer::scene,
+     [](testing_support::StageHarness& stage) {
+       stage.advance(2);
+       stage.tap(161, 237);
+       stage.advance(20);  // through the doors and the next set of mice
+     }},
 };
 
 // Effects preloaded and not unloaded since, by path.

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/contest/BigSmallLayer.h"
+#include "Classes/contest/FatThinLayer.h"
+#include "Classes/contest/TallShortLayer.h"
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/listen/ListenGameScene.h"
 #include "Classes/menu/VXMainScene.h"
@@ -101,6 +104,27 @@ void celebrateListen(testing_support::StageHarness& stage) {
   if (auto* game = dynamic_cast<ListenGameScene*>(stage.layer())) game->win();
 }
 
+void tapTimes(testing_support::StageHarness& stage, engine::Vec2 at, int times) {
+  for (int i = 0; i < times; ++i) stage.tap(at);
+}
+
+// Each contest mid-round once its first curtain has gone, every random draw answering 0.
+void tallShortMidRound(testing_support::StageHarness& stage) {
+  stage.advance(1.1);
+  tapTimes(stage, {450, 676}, 10);
+  tapTimes(stage, {834, 676}, 4);
+}
+void bigSmallMidRound(testing_support::StageHarness& stage) {
+  stage.advance(3.1);
+  tapTimes(stage, stage.centreOf(stage.find({5})), 6);
+  tapTimes(stage, stage.centreOf(stage.find({6})), 3);
+}
+void fatThinMidRound(testing_support::StageHarness& stage) {
+  stage.advance(1.6);
+  tapTimes(stage, {161, 237}, 3);
+  tapTimes(stage, {926, 225}, 2);
+}
+
 void PrintTo(const Screen& screen, std::ostream* out) {
   *out << screen.name;
 }
@@ -169,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                &playToTheFirstBeachLevel},
         // The ear is up and the first picture lit and named.
         Screen{"listen_level4", &ListenGameScene::scene, 3.5, &playListenToLevelFour},
-        Screen{"listen_celebration", &ListenGameScene::scene, 1.0, &celebrateListen}),
+        Screen{"listen_celebration", &ListenGameScene::scene, 1.0, &celebrateListen},
+        Screen{"tall_short_mid_round", &TallShortLayer::scene, 3.0, &tallShortMidRound},
+        Screen{"big_small_mid_round", &BigSmallLayer::scene, 2.0, &bigSmallMidRound},
+        Screen{"fat_thin_mid_round", &FatThinLayer::scene, 0.2, &fatThinMidRound}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
