@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -21,6 +23,28 @@ struct HttpResponse {
   std::string tag;          // the request's tag
 };
 
+// A request's call-back, boxed on the heap where the request is built. Moving it moves a
+// pointer: a std::function holding a small callable copies that callable when moved on some
+// standard libraries (the engine's reference counts are not atomic, and a request built on the
+// main thread may be handed to send() from another one), so the callable itself is only ever
+// made, called and destroyed on the main thread.
+class HttpCallback {
+ public:
+  using Function = std::function<void(const HttpResponse&)>;
+  HttpCallback() = default;
+  HttpCallback(std::nullptr_t) {}
+  template <typename F,
+            typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, HttpCallback> &&
+                                        std::is_invocable_v<F&, const HttpResponse&>>>
+  HttpCallback(F&& f) : function_(std::make_unique<Function>(std::forward<F>(f))) {}
+
+  explicit operator bool() const { return function_ && *function_; }
+  void operator()(const HttpResponse& response) const { (*function_)(response); }
+
+ private:
+  std::unique_ptr<Function> function_;
+};
+
 struct HttpRequest {
   enum class Type { Get, Post };
   Type type = Type::Get;
@@ -30,7 +54,7 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value" lines
   // Runs on the dispatching (main) thread, never inside send(); may be empty. The callback and what
   // it captures are destroyed on that thread too, or by the caller of shutdown().
-  std::function<void(const HttpResponse&)> callback;
+  HttpCallback callback;
 };
 
 class HttpClient {
