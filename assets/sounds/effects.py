@@ -22,6 +22,13 @@ import soundkit  # noqa: E402
 RATE = soundkit.EFFECT_RATE
 EDGE_FADE = 0.003  # takes the edge off a cut start or end of a one-shot effect
 HEADROOM = 0.5  # synth makes full-scale waves; filters and bends need room to ring
+# sox's exponential sweep ('/') keeps a sine a sine, but turns a triangle or square wave into a
+# flat line at half scale: a DC offset instead of a tone. Other waves sweep linearly (':').
+EXPONENTIAL_SWEEP_WAVES = ("sine",)
+# Noise shaped by long fades, and any sweep, can leave the mix off centre: that offset takes a
+# share of the loudness target and is heard as a click when the effect starts and stops.
+DC_BLOCK = "highpass 12"
+MAX_DC_OFFSET = 0.002  # of full scale; a clean tone stays far below it
 
 
 @dataclass(frozen=True)
@@ -48,6 +55,9 @@ def tone(at, seconds, wave, freq, volume=0.5, attack=0.005, release=None, fx="")
     """One pitched tone; `freq` may be a sox sweep such as '300/900'. The release
     (default: the whole tone) makes it decay like a struck or plucked sound."""
     release = seconds - attack if release is None else release
+    freq = str(freq)
+    if wave not in EXPONENTIAL_SWEEP_WAVES:
+        freq = freq.replace("/", ":")
     chain = f"synth {seconds} {wave} {freq} vol {HEADROOM} {fx} fade q {attack} 0 {release}"
     return Layer(at, " ".join(chain.split()), volume)
 
@@ -247,8 +257,10 @@ def render(relpath, effect, work):
         part = work / f"{stem}.{i}.wav"
         soundkit.generate(part, RATE, [layer.chain])
         parts.append((part, layer.volume, layer.at))
+    summed = work / f"{stem}.sum.wav"
+    soundkit.mix(summed, parts)
     mixed = work / f"{stem}.mix.wav"
-    soundkit.mix(mixed, parts)
+    soundkit.sox(summed, mixed, *DC_BLOCK.split())
     if effect.loop:
         mixed = fold_loop(mixed, effect.loop, work / stem)
         shaped = mixed  # a loop has no edges to soften
@@ -257,6 +269,10 @@ def render(relpath, effect, work):
         soundkit.sox(mixed, shaped, "fade", "q", EDGE_FADE, 0, EDGE_FADE)
     out = work / f"{stem}.wav"
     soundkit.level_rms(shaped, out, effect.rms_db)
+    offset = soundkit.dc_offset(out)
+    if abs(offset) > MAX_DC_OFFSET:
+        raise soundkit.ToolError(f"{relpath}: DC offset {offset:+.4f} of full scale; a recipe makes "
+                                 "a flat line instead of a tone")
     return out
 
 

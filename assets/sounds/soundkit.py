@@ -93,6 +93,15 @@ def stats(wav):
     return values["Pk lev dB"], values["RMS lev dB"]
 
 
+def dc_offset(wav):
+    """Mean sample value as a fraction of full scale, from sox's stats effect."""
+    out = run(["sox", "-V1", wav, "-n", "stats"])
+    m = re.search(r"^DC offset\s+(-?[\d.]+)", out, re.M)
+    if not m:
+        raise ToolError(f"sox stats gave no DC offset for {wav}")
+    return float(m.group(1))
+
+
 def level_rms(src, dest, rms_db, peak_db=-1.0):
     """Brings a clip to a loudness (RMS) target so lines and tunes sit at one
     level; peaks that would pass peak_db are limited instead of clipped."""

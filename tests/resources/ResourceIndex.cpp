@@ -36,6 +36,7 @@ Manifest readManifest(const std::string& path) {
     file.path = f["path"].asString();
     file.kind = f["kind"].asString();
     file.texture = f["texture"].asString();
+    file.by = f["by"].asString();
     file.width = f["width"].asInt();
     file.height = f["height"].asInt();
     file.frames = f["frames"].asInt();

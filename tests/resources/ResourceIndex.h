@@ -20,6 +20,7 @@ struct ManifestFile {
   std::string path;
   std::string kind;     // image, sheet, sheet-texture, sound, particles, data
   std::string texture;  // sheets: the texture's resource path
+  std::string by;       // the asset builder that wrote it, e.g. sounds/effects
   int width = 0, height = 0;
   int frames = 0;  // sheets: number of frames
   uint64_t bytes = 0;
