@@ -119,11 +119,11 @@ def bee(frame):
     c = Canvas(w, h)
     wings_up = frame == 1
     for dx in (-8, 10):
-        if wings_up:
-            c.ell(w / 2 + dx, 16, 14, 18, kit.col("white", 220), 3)
+        if wings_up:  # raised wings stay inside the picture
+            c.ell(w / 2 + dx, 20, 13, 15, kit.col("white", 220), 3)
         else:
             c.ell(w / 2 + dx + (6 if dx > 0 else -6), 30, 18, 11, kit.col("white", 220), 3)
-    c.poly([(w - 14, 50), (w - 2, 56), (w - 14, 60)], "ink", 2)
+    c.poly([(w - 16, 50), (w - 5, 56), (w - 16, 60)], "ink", 2)
     c.ell(w / 2 + 6, 52, 30, 20, "yellow", 4)
     stripes = c.layer()
     for x in (w / 2 + 2, w / 2 + 18):

@@ -98,7 +98,8 @@ def tree(n):
     elif n == 3:
         kit.round_tree(c, w / 2, base, 220, 38, 300, 190, ow=4, fruit="red")
     elif n == 4:
-        kit.pine_tree(c, w / 2, base, 200, 34, 280, 290, ow=4)
+        # the tip stays inside the picture: a pointed top cut flat reads as a broken tree
+        kit.pine_tree(c, w / 2, base, 150, 34, 290, 226, ow=4)
     else:
         kit.round_tree(c, w / 2, base, 220, 38, 300, 190, leaf="leaf_dark", ow=4, blossom=True)
     return c.image()
@@ -125,24 +126,41 @@ def raindrop():
 
 
 def curtain():
+    """A bank of rain clouds: staggered rows of puffy clouds, each lit from above
+    with a grey-blue underside, over a stormy body and with cloud puffs along
+    both edges, so two halves meeting in the middle read as clouds closing in."""
     w, h = CURTAIN
     c = Canvas(w, h, ss=3)
     body = CURTAIN_BODY / 2  # picture pixels
-    shapes = [("r", w / 2 - body, -10, w / 2 + body, h + 10, 0)]
-    n = 7
-    for i in range(n):
-        y = h * (i + 0.5) / n
-        for side in (-1, 1):
-            shapes.append(("e", w / 2 + side * (body - 4), y, 22, h / n * 0.62))
-    for i in range(5):
-        x = w / 2 - body + (2 * body) * (i + 0.5) / 5
-        shapes.append(("e", x, 6, 34, 22))
-        shapes.append(("e", x, h - 6, 34, 22))
-    c.blob(shapes, "cloud", 3)
-    for i in range(6):
-        y = 30 + i * 62
-        x = w / 2 + (-60 if i % 2 else 50)
-        c.arc(x, y, 46, 18, 200, 340, "grey_light", 4)
+    stormy = kit.mix("sky", "grey", 0.7)
+    under = kit.mix("sky", "grey_light", 0.55)
+    rim = kit.darker("grey", 0.2)
+    c.vgrad(w / 2 - body, 0, w / 2 + body, h, kit.mix("sky", "grey", 0.45), stormy)
+    # puffs along the leading edges, under the clouds and whole inside the picture
+    edge_rng = random.Random(2207)
+    margin = w / 2 - body
+    for side in (-1, 1):
+        y = 0.0
+        while y < h + 20:
+            r = edge_rng.uniform(margin + 6, margin + 16)
+            x = w / 2 + side * (body + margin - r - 1)
+            c.circ(x, y, r, under, 3.5, oc=rim)
+            c.circ(x - r * 0.1, y - r * 0.14, r * 0.72, "cloud", 0)
+            y += r * edge_rng.uniform(1.2, 1.6)
+    rng = random.Random(2206)
+    rows = 5
+    for i in range(rows + 1):
+        y = h * i / rows + rng.uniform(-6, 6)
+        shift = 0.5 if i % 2 else 0.0
+        for k in range(-1, 3):
+            x = w / 2 - body + (k + shift + 0.5) * (2 * body) / 2 + rng.uniform(-14, 14)
+            cw, ch = rng.uniform(190, 230), rng.uniform(110, 130)
+            if x + cw / 2 < w / 2 - body or x - cw / 2 > w / 2 + body:
+                continue
+            x = min(max(x, cw / 2 + 3), w - cw / 2 - 3)  # a cloud cut by the frame ends flat
+            c.blob(kit.cloud_shapes(x, y, cw, ch), under, 3.5, oc=rim)
+            c.blob(kit.cloud_shapes(x - cw * 0.05, y - ch * 0.12, cw * 0.82, ch * 0.7), "cloud", 0)
+            c.ell(x - cw * 0.2, y - ch * 0.32, cw * 0.1, ch * 0.07, "white", 0)
     return c.image()
 
 

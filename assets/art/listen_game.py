@@ -90,13 +90,14 @@ def short_tree():
 
 def fat_boy():
     c = Canvas(124, 132)
-    kit.person(c, 62, 3, 126, girth=1.65, shirt="orange", pants="navy")
+    kit.person(c, 62, 7, 118, girth=1.65, shirt="orange", pants="navy")
     return c.image()
 
 
 def thin_boy():
     c = Canvas(78, 132)
-    kit.person(c, 39, 3, 126, girth=0.7, shirt="lime", pants="blue", hair_style="spiky")
+    # spiky hair rises above the head top: room for it inside the frame
+    kit.person(c, 39, 12, 114, girth=0.7, shirt="lime", pants="blue", hair_style="spiky")
     return c.image()
 
 
@@ -151,7 +152,7 @@ def star():
 def ok_button():
     s = START_BUTTON
     c = Canvas(s, s)
-    c.circ(s / 2, s / 2 + 3, s / 2 - 6, kit.darker("green", 0.3), 5)
+    c.circ(s / 2, s / 2 + 3, s / 2 - 9, kit.darker("green", 0.3), 5)  # its shadow ends above the frame's foot
     c.circ(s / 2, s / 2 - 3, s / 2 - 12, "green", 4)
     c.ell(s / 2 - 22, s / 2 - 34, 24, 12, kit.lighter("green", 0.5), 0)
     c.fit_text(s / 2, s / 2 - 2, "OK", s * 0.6, s * 0.4, "white", stroke=4, start=70)

@@ -333,21 +333,154 @@ def glow(w, h, color, pad, alpha=230, radius=None):
     return img
 
 
-def ghost(obj, fill="white", line="navy", fill_alpha=120, line_alpha=240, line_w=4, dash=9):
-    """The drop-here outline of an object: its silhouette as a pale fill with a
-    dashed dark rim, the same size as the object."""
-    a = obj.getchannel("A").point(lambda v: 255 if v > 100 else 0)
-    inner = a.filter(ImageFilter.MinFilter(2 * line_w + 1))
-    rim = ImageChops.subtract(a, inner)
-    stripes = Image.new("L", a.size, 0)
-    sd = ImageDraw.Draw(stripes)
-    for k in range(-a.height, a.width, 2 * dash):
-        sd.polygon([(k, 0), (k + dash, 0), (k + dash + a.height, a.height), (k + a.height, a.height)], fill=255)
-    rim = ImageChops.multiply(rim, stripes)
-    out = Image.new("RGBA", a.size, col(fill, 0))
-    out.paste(Image.new("RGBA", a.size, col(fill, fill_alpha)), (0, 0), inner)
-    out.paste(Image.new("RGBA", a.size, col(line, line_alpha)), (0, 0), rim)
+def ghost(obj, fill="white", line="navy", fill_alpha=120, line_alpha=240, line_w=4, dash=9, smooth=2.5, ss=4):
+    """The drop-here outline of an object: its silhouette as a pale fill inside
+    a dashed dark rim that follows the silhouette's edge, the same size as the
+    object. The silhouette is smoothed by about `smooth` pixels first, so fine
+    spikes (fronds, legs, fins) merge into the shape a child recognises."""
+    w, h = obj.size
+    m = 2  # the silhouette is shaped at twice the size; the dashes are drawn at ss
+    pad = int((line_w + smooth + 4) * m)
+    alpha = obj.getchannel("A").resize((w * m, h * m), Image.BILINEAR)
+    padded = Image.new("L", (w * m + 2 * pad, h * m + 2 * pad), 0)
+    padded.paste(alpha, (pad, pad))
+    # Blurring and thresholding below half rounds the jagged edge and bridges thin gaps;
+    # padding first keeps a shape that touches the frame from being traced on the frame.
+    sil = padded.filter(ImageFilter.GaussianBlur(smooth * m)).point(lambda v: 255 if v > 90 else 0)
+    sil = _filled(sil)
+    half_line = line_w / 2
+    inset = _eroded(sil, (half_line + 1) * m)  # the dashes' middle line runs inside the edge
+    fill_mask = _eroded(sil, half_line * m).crop((pad, pad, pad + w * m, pad + h * m))
+
+    big = Image.new("RGBA", (w * ss, h * ss), col(fill, 0))
+    big.paste(Image.new("RGBA", big.size, col(fill, fill_alpha)), (0, 0), fill_mask.resize(big.size, Image.BILINEAR))
+    d = ImageDraw.Draw(big)
+    ink = col(line, line_alpha)
+    k = ss / m
+    r = half_line * ss
+    for contour in _outer_contours(inset, min_pixels=(3 * line_w * m) ** 2):
+        # one point per picture pixel along the edge
+        path = _resampled(_smoothed([((x - pad) * k, (y - pad) * k) for x, y in contour], 2 * m + 1), ss)
+        for piece in _dashes(path, dash, 0.45):  # the round caps close part of each gap
+            d.line(piece, fill=ink, width=int(round(line_w * ss)), joint="curve")
+            for x, y in (piece[0], piece[-1]):
+                d.ellipse([x - r, y - r, x + r, y + r], fill=ink)
+    return big.resize((w, h), Image.LANCZOS)
+
+
+def _eroded(mask, radius):
+    # Repeated 3x3 minimum filters: the same square erosion as one large one, far quicker.
+    for _ in range(int(round(radius))):
+        mask = mask.filter(ImageFilter.MinFilter(3))
+    return mask
+
+
+def _filled(mask):
+    """The mask with its holes filled: only outer edges get dashes."""
+    w, h = mask.size
+    flood = Image.new("L", (w + 2, h + 2), 0)
+    flood.paste(mask, (1, 1))
+    ImageDraw.floodfill(flood, (0, 0), 128)
+    return flood.crop((1, 1, w + 1, h + 1)).point(lambda v: 0 if v == 128 else 255)
+
+
+# Moore neighbourhood, clockwise on screen (y down), starting east.
+_AROUND = [(1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1)]
+
+
+def _outer_contours(mask, min_pixels):
+    """Outer edges of the mask's shapes, as pixel paths traced clockwise; shapes
+    smaller than min_pixels are left out."""
+    work = mask.copy()
+    w, h = work.size
+    contours = []
+    while True:
+        data = work.tobytes()
+        i = data.find(b"\xff")
+        if i < 0:
+            return contours
+        start = (i % w, i // w)  # topmost, then leftmost: its west neighbour is empty
+        px = work.load()
+        contour = _trace(lambda x, y: 0 <= x < w and 0 <= y < h and px[x, y] == 255, start)
+        before = data.count(b"\xff")
+        ImageDraw.floodfill(work, start, 100)
+        after = work.tobytes().count(b"\xff")
+        if before - after >= min_pixels and len(contour) > 8:
+            contours.append(contour)
+
+
+def _trace(inside, start):
+    x, y = start
+    back = 4  # the west neighbour, known to be outside
+    path = [start]
+    first_move = None
+    for _ in range(1_000_000):
+        for k in range(1, 9):
+            d = (back + k) % 8
+            nx, ny = x + _AROUND[d][0], y + _AROUND[d][1]
+            if inside(nx, ny):
+                # the neighbour looked at just before is outside: remember it as seen from the new pixel
+                bx, by = x + _AROUND[(d + 7) % 8][0], y + _AROUND[(d + 7) % 8][1]
+                back = _AROUND.index((bx - nx, by - ny)) if (bx - nx, by - ny) in _AROUND else (d + 4) % 8
+                break
+        else:
+            return path  # a single pixel
+        if first_move is None:
+            first_move = (nx, ny)
+        elif (x, y) == start and (nx, ny) == first_move:
+            path.pop()
+            return path
+        x, y = nx, ny
+        path.append((x, y))
+    return path
+
+
+def _smoothed(points, window):
+    n = len(points)
+    half = window // 2
+    out = []
+    for i in range(n):
+        sx = sy = 0.0
+        for k in range(-half, half + 1):
+            px, py = points[(i + k) % n]
+            sx += px
+            sy += py
+        out.append((sx / window, sy / window))
     return out
+
+
+def _resampled(points, step):
+    """A closed path with its points `step` apart along it."""
+    pts = points + [points[0]]
+    out = [pts[0]]
+    carry = 0.0
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        t = step - carry
+        while t <= seg:
+            out.append((x0 + (x1 - x0) * t / seg, y0 + (y1 - y0) * t / seg))
+            t += step
+        carry = seg - (t - step)
+    return out
+
+
+def _dashes(path, dash, on_fraction):
+    """Even dashes about `dash` points long round a closed path of evenly spaced
+    points: a whole number of them, so no stub is left where the path closes."""
+    count = max(6, int(round(len(path) * on_fraction / dash)))
+    return _cut(path, count, on_fraction)
+
+
+def _cut(path, count, on_fraction):
+    n = len(path)
+    pieces = []
+    for k in range(count):
+        a = k * n / count
+        b = a + on_fraction * n / count
+        piece = [path[int(i) % n] for i in range(int(a), int(math.ceil(b)) + 1)]
+        if len(piece) >= 2:
+            pieces.append(piece)
+    return pieces
 
 
 def content_bbox(img, threshold=24):
@@ -435,11 +568,13 @@ def apple(c, cx, cy, r, fill="red", ow=4.0, face=True):
 def round_tree(c, cx, base_y, trunk_h, trunk_w, crown_w, crown_h, leaf="leaf", ow=4.0, fruit=None, blossom=False):
     """A leafy tree: trunk from base_y up trunk_h, crown centred on the trunk top."""
     top = base_y - trunk_h
+    # The trunk runs on up into the crown, which is drawn over it: a crown whose lower edge
+    # only reaches the trunk top would float above it.
     c.poly(
         [
             (cx - trunk_w * 0.65, base_y),
-            (cx - trunk_w * 0.45, top + crown_h * 0.2),
-            (cx + trunk_w * 0.45, top + crown_h * 0.2),
+            (cx - trunk_w * 0.45, top - crown_h * 0.2),
+            (cx + trunk_w * 0.45, top - crown_h * 0.2),
             (cx + trunk_w * 0.65, base_y),
         ],
         "bark",

@@ -135,11 +135,11 @@ def lion(frame):
     }[frame]
     tilt = {1: -6, 2: 0, 3: 6, 4: 0}[frame]
     # tail
-    c.stroke(kit.bez((250, 330), (330, 330), (320, 250), (340, 220), 20), "gold", 12, 4)
-    c.ell(342, 214, 16, 18, "bark", 4)
+    c.stroke(kit.bez((250, 330), (322, 330), (312, 252), (326, 224), 20), "gold", 12, 4)
+    c.ell(328, 218, 16, 18, "bark", 4)  # the tuft stays inside the frame
     # legs and body
     for x in (132, 228):
-        c.ell(x, 352, 40, 24, "gold", 4)
+        c.ell(x, 350, 40, 24, "gold", 4)
     c.ell(cx, 290, 86, 78, "gold", 4)
     c.ell(cx, 304, 50, 52, "cream", 0)
     # head: mane, ears, face

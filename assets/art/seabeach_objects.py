@@ -7,8 +7,8 @@ object where the outline was. Placed animations keep the object's size too.
 
 Sizes come from where the things go: the objects of one level stay where
 they were placed until the level is cleared, so sizes keep them apart
-(see check_layout.py), and each thing on its plate (centre y 690) stays on
-the stage except for a few tips of the tallest ones.
+(see check_layout.py), and each thing on its plate (centre y 690) stays
+whole on the stage: no frame is taller than 2 x (768 - 690) = 156.
 """
 
 import math
@@ -74,24 +74,24 @@ SHEETS = {
 
 # frame sizes by (kind, variant, word)
 SIZES = {
-    ("shell", "one", "big"): (190, 170),
+    ("shell", "one", "big"): (174, 156),
     ("shell", "one", "small"): (96, 86),
-    ("shell", "two", "big"): (150, 180),
+    ("shell", "two", "big"): (130, 156),
     ("shell", "two", "small"): (76, 90),
     ("shell", "three", "big"): (180, 150),
     ("shell", "three", "small"): (92, 78),
-    ("shell", "four", "big"): (170, 160),
+    ("shell", "four", "big"): (166, 156),
     ("shell", "four", "small"): (86, 80),
-    ("coral", "one", "tall"): (150, 200),
-    ("coral", "one", "short"): (150, 110),
-    ("coral", "two", "tall"): (140, 200),
-    ("coral", "two", "short"): (140, 110),
+    ("coral", "one", "tall"): (150, 156),
+    ("coral", "one", "short"): (150, 100),
+    ("coral", "two", "tall"): (140, 156),
+    ("coral", "two", "short"): (140, 100),
     ("fish", "*", "fat"): (170, 120),
     ("fish", "*", "thin"): (170, 64),
     ("crab", "*", "big"): (200, 140),
     ("crab", "*", "small"): (110, 78),
-    ("tree", "*", "tall"): (170, 200),
-    ("tree", "*", "short"): (170, 110),
+    ("tree", "*", "tall"): (170, 156),
+    ("tree", "*", "short"): (170, 100),
     ("people", "*", "fat"): (130, 156),
     ("people", "*", "thin"): (76, 156),
 }
@@ -308,8 +308,10 @@ def fish(c, w, h, variant, phase, fat):
     kit.smile(c, cx + rx * 0.78, cy + ry * 0.3, 12, 3, 2.5)
     c.poly([(cx - rx * 0.05, cy + ry * 0.3), (cx + rx * 0.25, cy + ry * 0.55), (cx + rx * 0.1, cy + ry * 0.1)], mark_c, 3)
     if phase:
+        # bubbles stay within the body's height: rising above it, they would make the joint
+        # picture taller, and a thin fish scaled down to fit would read as a small one
         for k in range(phase):
-            c.circ(w - 10, cy - ry * 0.6 - 14 * k, 4 + k, kit.col("white", 210), 2)
+            c.circ(w - 10, cy - ry * (0.2 + 0.3 * k), 4 + k, kit.col("white", 210), 2)
 
 
 # -- crabs ---------------------------------------------------------------------------
@@ -467,8 +469,8 @@ def bucket():
     c.poly([(12, 34), (84, 34), (74, 98), (22, 98)], "yellow", 4)
     c.rrect(8, 28, 88, 42, 6, "orange", 4)
     c.circ(48, 66, 10, "red", 3)
-    c.stroke([(62, 30), (88, 4)], "red", 7, 3)  # spade handle
-    c.ell(90, 4, 8, 6, "red", 3)
+    c.stroke([(60, 32), (80, 12)], "red", 7, 3)  # spade handle, its grip inside the picture
+    c.ell(82, 11, 8, 6, "red", 3)
     return c.image()
 
 

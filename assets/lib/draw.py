@@ -278,10 +278,20 @@ def fit_text_size(text, max_width, max_height, cjk=None, largest=200):
 
 
 def text_image(text, size, fill=PALETTE["white"], outline=OUTLINE, stroke=None, cjk=None, pad=2):
-    """A tight transparent image of outlined text."""
-    w, h = text_size(text, size, cjk, stroke)
-    c = Canvas(int(math.ceil(w)) + 2 * pad, int(math.ceil(h)) + 2 * pad)
-    c.text((c.width / 2, c.height / 2), text, size, fill, outline, stroke, "mm", cjk)
+    """A tight transparent image of outlined text: its inked box (descenders,
+    strokes and all) with `pad` pixels round it, the ink centred."""
+    if cjk is None:
+        cjk = needs_cjk(text)
+    if stroke is None:
+        stroke = max(1.0, size / 10.0)
+    # Centring on the font's line box ("mm") would leave the ink off centre and cut a
+    # descender or a CJK glyph's foot: place the inked box itself instead.
+    f = font(size * 4, cjk)
+    d = ImageDraw.Draw(Image.new("L", (1, 1)))
+    x0, y0, x1, y1 = (v / 4.0 for v in d.multiline_textbbox((0, 0), text, font=f, stroke_width=int(stroke * 4),
+                                                              align="center", spacing=int(size * 4 * 0.15)))
+    c = Canvas(int(math.ceil(x1 - x0)) + 2 * pad, int(math.ceil(y1 - y0)) + 2 * pad)
+    c.text((pad - x0, pad - y0), text, size, fill, outline, stroke, "la", cjk)
     return c.image()
 
 
