@@ -4,11 +4,10 @@ the bubble curtain.
 
 The game hangs each balloon by its bottom (anchor 0.5, 0) at a fixed point
 next to its child and grows it from scale 0.1. Each child is therefore drawn
-with its mouth exactly on that point; where the mouth lies below the
-child's position the frame gets empty room above the head, so the frame
-stays centred on the position the game gives. The child's box is the touch
-target, and the room above the head is where the balloon grows, so tapping
-the balloon counts too.
+pumping a balloon pump whose nozzle is exactly on that point, the child
+standing beside it on the outer side: a balloon blown at the mouth would grow
+over the child's face. The frame stays centred on the position the game
+gives and holds child and pump; the child's box is the touch target.
 
 The balloon frame is 550 tall: the bee aims at half the balloon's height
 (scale * 550 * 0.5 above its bottom).
@@ -31,7 +30,11 @@ from listen_kit import Canvas  # noqa: E402
 
 IMAGE = common.IMAGE
 CHILD_HEIGHT = 240
-CHILD_HALF_WIDTH = 75
+CHILD_HALF_WIDTH = 50  # the figure with its arms
+# From the pump's nozzle to the middle of its child, by set: as far as the two children's boxes
+# stay apart, so the balloon grows a long way before it reaches a face.
+PUMP_GAPS = {1: 106, 2: 140, 3: 140}
+PUMP_HALF_WIDTH = 26
 BALLOON = (420, 550)
 BUNCH = (150, 270)
 BEE = (96, 80)
@@ -45,6 +48,7 @@ SETS = {
     3: ((416, 402), (467, 386), (828, 422), (824, 481)),
 }
 BROWN_SKIN = None  # filled at build from the palette
+PUMP_COLOURS = {"red": "yellow", "purple": "orange", "yellow": "red", "teal": "orange", "green": "yellow", "orange": "teal"}
 
 LOOKS = {
     (1, "left"): dict(hair_style="short", shirt="red", pants="navy"),
@@ -55,34 +59,50 @@ LOOKS = {
     (3, "right"): dict(hair_style="bob", shirt="orange", pants="purple", hair="gold"),
 }
 BALLOON_FRAMES = {
-    "s22BSch1Bubble.png": "red",
+    # no balloon shares the colour of the shirt of a child it stands by
+    "s22BSch1Bubble.png": "green",
     "s22BSch2LeftBubble.png": "blue",
     "s22BSch2RightBubble.png": "pink",
-    "s22BSch3LeftBubble.png": "green",
-    "s22BSch3RightBubble.png": "orange",
+    "s22BSch3LeftBubble.png": "red",
+    "s22BSch3RightBubble.png": "blue",
 }
 
 
-def child_frame_size(mouth):
-    """Frame (w, h) that centres the child's position while its mouth sits
-    at `mouth` = (dx, dy) from that position (y up)."""
+def child_frame_size(n, mouth, side):
+    """Frame (w, h) centred on the child's position, holding the child and the
+    pump whose nozzle is at `mouth` = (dx, dy) from that position (y up)."""
     dx, dy = mouth
-    top = dy + CHILD_HEIGHT * kit.MOUTH_FRAC
-    bottom = top - CHILD_HEIGHT
-    half_h = max(top, -bottom) + 4
-    half_w = CHILD_HALF_WIDTH + abs(dx)
+    figure_x = dx + (-PUMP_GAPS[n] if side == "left" else PUMP_GAPS[n])
+    half_w = max(abs(figure_x) + CHILD_HALF_WIDTH, abs(dx) + PUMP_HALF_WIDTH) + 4
+    half_h = max(CHILD_HEIGHT / 2, abs(dy) + 12) + 6
     return int(math.ceil(2 * half_w)), int(math.ceil(2 * half_h))
 
 
-def child(mouth, look, frame):
-    w, h = child_frame_size(mouth)
+def child(n, mouth, side, look, frame):
+    """A child pumping up a balloon. The balloon grows from the pump's nozzle, on
+    the side of the child facing the middle of the stage, so it rises beside the
+    child instead of over the face."""
+    w, h = child_frame_size(n, mouth, side)
     dx, dy = mouth
     c = Canvas(w, h)
     look = dict(look)
     skin = kit.mix("skin", "bark", 0.45) if look.pop("brown", False) else "skin"
-    mouth_shape = {1: "o", 2: "puff1", 3: "puff2"}[frame]
-    top = h / 2 - dy - CHILD_HEIGHT * kit.MOUTH_FRAC
-    kit.person(c, w / 2 + dx, top, CHILD_HEIGHT, girth=1.0, skin=skin, mouth=mouth_shape, arms="to_mouth", **look)
+    toward = 1 if side == "left" else -1  # from the child to its pump
+    nx, ny = w / 2 + dx, h / 2 - dy  # the nozzle, where the balloon's knot sits
+    fx = nx - toward * PUMP_GAPS[n]
+    top = h / 2 - CHILD_HEIGHT / 2
+    ground = top + CHILD_HEIGHT - 6
+    # the pump: a barrel on a foot plate, its handle pushed down a little more each frame
+    barrel = PUMP_COLOURS[(look["shirt"])]
+    c.rrect(nx - PUMP_HALF_WIDTH, ground - 10, nx + PUMP_HALF_WIDTH, ground + 2, 4, "grey", 3)
+    c.rrect(nx - 13, ny + 10, nx + 13, ground - 6, 6, barrel, 3.5)
+    c.poly([(nx - 6, ny + 12), (nx - 3, ny), (nx + 3, ny), (nx + 6, ny + 12)], "grey", 2.5)
+    grip = (fx + toward * 34, top + CHILD_HEIGHT * (0.5 + 0.04 * (frame - 1)))
+    pivot = (nx - toward * 10, min(ny + 26, ground - 20))
+    c.stroke([pivot, grip], "grey_dark", 6, 2)
+    c.circ(pivot[0], pivot[1], 5, "grey", 2.5)
+    mouth_shape = {1: "open", 2: "puff1", 3: "puff2"}[frame]
+    kit.person(c, fx, top, CHILD_HEIGHT, girth=1.0, skin=skin, mouth=mouth_shape, arms="reach", hands=grip, **look)
     return c.image()
 
 
@@ -189,9 +209,9 @@ def build(ctx):
         for side, pos, ball in (("left", lpos, lball), ("right", rpos, rball)):
             mouth = (ball[0] - pos[0], ball[1] - pos[1])
             for f in (1, 2, 3):
-                sheets[n]["s22BSch%d%s%d.png" % (n, side, f)] = child(mouth, LOOKS[(n, side)], f)
-            w, h = child_frame_size(mouth)
-            ctx.touch_target("CompeteGame s22BSch%d%s" % (n, side), w, h, "child at %s, mouth on the balloon's foot %s" % (pos, ball))
+                sheets[n]["s22BSch%d%s%d.png" % (n, side, f)] = child(n, mouth, side, LOOKS[(n, side)], f)
+            w, h = child_frame_size(n, mouth, side)
+            ctx.touch_target("CompeteGame s22BSch%d%s" % (n, side), w, h, "child at %s, pump nozzle on the balloon's foot %s" % (pos, ball))
     sheets[1]["s22BSch1Bubble.png"] = balloon(BALLOON_FRAMES["s22BSch1Bubble.png"])
     for name in ("s22BSch2LeftBubble.png", "s22BSch2RightBubble.png"):
         sheets[2][name] = balloon(BALLOON_FRAMES[name])

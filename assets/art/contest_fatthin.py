@@ -51,6 +51,16 @@ def mouth_in_frame(n, side):
     return MOUSE[0] / 2 + dx, MOUSE[1] / 2 - dy
 
 
+# How each look is built: body half width and centre below the mouth, body half height,
+# head width factor, ear radius, paws' distance from the middle. The fat look is at least
+# 1.5 times as wide as the thin one where the table lets them show.
+MOUSE_SHAPES = {
+    "rest": dict(body=(84, 92), body_ry=86, face=1.0, ear=40, paws=54),
+    "fat": dict(body=(130, 56), body_ry=124, face=1.42, ear=42, paws=92),
+    "thin": dict(body=(32, 100), body_ry=86, face=0.7, ear=28, paws=24),
+}
+
+
 def mouse(n, side, look):
     """look: rest | eat1 | eat2 | eat3 | fat | thin"""
     w, h = MOUSE
@@ -58,25 +68,27 @@ def mouse(n, side, look):
     mx, my = mouth_in_frame(n, side)
     fur = fur_colour(n)
     inner = "pink"
-    girth = {"fat": 1.45, "thin": 0.72}.get(look, 1.0)
-    face = 1 + 0.35 * (girth - 1)
+    shape = MOUSE_SHAPES.get(look, MOUSE_SHAPES["rest"])
+    face = shape["face"]
     toward = 1 if side == "left" else -1  # eyes look to the middle of the stage
     scarf = "red" if side == "left" else "blue"
-    # body and paws (the table hides the lower part)
-    c.ell(mx, my + 96, 74 * girth, 86, fur, 4)
-    c.ell(mx, my + 104, 46 * girth, 62, kit.lighter(fur, 0.45), 0)
-    c.blob([("e", mx, my + 34, 52 * face, 14)], scarf, 4)
-    c.poly([(mx + 18, my + 40), (mx + 46, my + 66), (mx + 22, my + 70)], scarf, 3)
+    # body and paws: the table's edge is only a little below the mouth, so a fat body bulges
+    # out beside the head where it shows, and a thin one stays narrower than the head
+    bx, by = shape["body"]
+    c.ell(mx, my + by, bx, shape["body_ry"], fur, 4)
+    c.ell(mx, my + by + 10, bx * 0.62, shape["body_ry"] * 0.7, kit.lighter(fur, 0.45), 0)
+    c.blob([("e", mx, my + 30, 52 * face, 14)], scarf, 4)
+    c.poly([(mx + 18, my + 36), (mx + 46, my + 62), (mx + 22, my + 66)], scarf, 3)
     for s in (-1, 1):
-        c.ell(mx + s * 52 * girth, my + 74, 20, 16, fur, 4)
+        c.ell(mx + s * shape["paws"], my + 40, 20, 16, fur, 4)
     # ears
     hx, hy = mx, my - 46
     for s in (-1, 1):
         ex = hx + s * 64 * face
-        c.circ(ex, hy - 58, 40, fur, 4)
-        c.circ(ex, hy - 58, 24, inner, 0)
+        c.circ(ex, hy - 58, shape["ear"], fur, 4)
+        c.circ(ex, hy - 58, shape["ear"] * 0.6, inner, 0)
     # head with cheeks
-    cheek_r = {"fat": 34, "eat2": 30}.get(look, 24)
+    cheek_r = {"fat": 44, "eat2": 30, "thin": 14}.get(look, 24)
     c.blob(
         [
             ("e", hx, hy, 72 * face, 62),

@@ -684,9 +684,11 @@ def person(
     swim=False,
     shoes="white",
     phase=0,
+    hands=None,
 ):
     """A cartoon child seen from the front, head top at `top`, feet at top+height.
-    mouth: smile | o | puff1 | puff2 | open; arms: down | to_mouth | wave | up."""
+    mouth: smile | o | puff1 | puff2 | open; arms: down | to_mouth | wave | up | reach
+    (reach: both hands at `hands`, a point such as a handle the child holds)."""
     H = height
     head_h = H * HEAD_FRAC
     head_w = head_h * 0.92 * (1 + 0.22 * (girth - 1))
@@ -744,6 +746,12 @@ def person(
             -1: [(sx_l, shoulder_y), (sx_l - arm_w * 0.6, shoulder_y + H * 0.1), (cx - head_w * 0.16, mouth_y + H * 0.05)],
             1: [(sx_r, shoulder_y), (sx_r + arm_w * 0.6, shoulder_y + H * 0.1), (cx + head_w * 0.16, mouth_y + H * 0.05)],
         }
+    elif arms == "reach":
+        hx_, hy_ = hands
+        for s, sx in ((-1, sx_l), (1, sx_r)):
+            end = (hx_ + s * arm_w * 0.35, hy_)
+            elbow = ((sx + end[0]) / 2 + s * arm_w * 0.5, (shoulder_y + end[1]) / 2 + arm_w * 0.4)
+            hand_pose[s] = [(sx, shoulder_y), elbow, end]
     if arms in ("down", "wave"):
         for s in (-1, 1):
             if arms == "wave" and s == 1:
@@ -764,7 +772,7 @@ def person(
 
     if arms == "wave":
         arm(1, hand_pose[1])
-    if arms in ("up", "to_mouth"):
+    if arms in ("up", "to_mouth", "reach"):
         for s in (-1, 1):
             arm(s, hand_pose[s])
 
