@@ -21,12 +21,13 @@ PLAY_BUTTON = 90  # shown at scale 1.45 to 1.6: 130 to 144 units
 PARENTS_BUTTON = (200, 100)
 ACTIVITY_BUTTON = (160, 172)
 
-# activity -> (label, bubble colour)
+# activity -> (label, Chinese label, bubble colour); the buttons speak both languages, as the
+# rest of the menu does
 ACTIVITIES = {
-    "learn": ("Learn", P["sky"]),
-    "listen": ("Listen", P["pink"]),
-    "practice": ("Practice", P["teal"]),
-    "play": ("Play", P["yellow"]),
+    "learn": ("Learn", "学一学", P["sky"]),
+    "listen": ("Listen", "听一听", P["pink"]),
+    "practice": ("Practice", "练一练", P["teal"]),
+    "play": ("Play", "比一比", P["yellow"]),
 }
 
 # The panel: button n carries tag 103 + n and triggers what tag does on the
@@ -192,18 +193,18 @@ def parents_button():
 
 
 def activity_button(kind):
-    label, colour = ACTIVITIES[kind]
+    label, chinese, colour = ACTIVITIES[kind]
     w, h = ACTIVITY_BUTTON
     c = Canvas(w, h)
-    r = 74
+    r = 70
     cx, cy = w / 2, r + 4
     c.circle(cx, cy, r, lighter(colour, 0.3), OUT, 5)
     c.circle(cx, cy, r - 12, P["white"], None, 0)
     icons.ACTIVITY_ICONS[kind](c, (cx - 46, cy - 48, cx + 46, cy + 42))
     c.ellipse((cx - r * 0.72, cy - r * 0.8, cx - r * 0.38, cy - r * 0.5), rgba(P["white"], 200), None, 0)
-    c.rounded_rect((8, h - 50, w - 8, h - 4), 22, colour, OUT, 4)
-    size = fit_text_size(label, w - 40, 34)
-    c.text((w / 2, h - 28), label, size, P["white"], OUT, 3)
+    c.rounded_rect((8, h - 66, w - 8, h - 4), 24, colour, OUT, 4)
+    c.text((w / 2, h - 47), label, fit_text_size(label, w - 40, 28), P["white"], OUT, 3)
+    c.text((w / 2, h - 20), chinese, 22, P["navy"], P["white"], 3)
     return c.image()
 
 

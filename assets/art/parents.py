@@ -1,7 +1,8 @@
 """The parents' page: what the game teaches, in English and Chinese."""
 
 from lib import figures, icons
-from lib.draw import Canvas, darker, fit_text_size, lighter, squash_for_stretch, vertical_gradient
+from lib.context import TEXT_JPEG
+from lib.draw import Canvas, canvas_for_stretch, darker, fit_text_size, lighter, vertical_gradient
 from lib.palette import PALETTE as P
 
 OUT = P["outline"]
@@ -32,7 +33,7 @@ def pair_picture(c, box, kind):
 
 def page():
     w, h = 1280, 768
-    c = Canvas(w, h, scale=2)
+    c = Canvas(w, h, scale=4)
     c.paste(vertical_gradient(w, h, (255, 244, 214), (255, 226, 190)), (0, 0))
     # polka dots
     for i in range(40):
@@ -63,8 +64,8 @@ def page():
         c.text((x + 92, y + 22), name, 30, P["orange"], OUT, 2, anchor="lm")
         line = f"{what}  {chinese}"
         c.text((x + 92, y + 56), line, min(fit_text_size(line, 470, 30), 22), P["ink"], None, 0, anchor="lm")
-    return squash_for_stretch(c.image())
+    return canvas_for_stretch(c)
 
 
 def build(ctx):
-    ctx.image("studyTarget/image/CFstudyImg-ipad.jpg", page())
+    ctx.image("studyTarget/image/CFstudyImg-ipad.jpg", page(), jpeg=TEXT_JPEG)

@@ -15,6 +15,8 @@ from lib.palette import PALETTE
 
 REPO = Path(__file__).resolve().parents[2]
 JPEG_QUALITY = 85
+# Pages whose picture carries text: less ringing round the letters, and colour kept per pixel.
+TEXT_JPEG = {"quality": 95, "subsampling": 0}
 
 
 class BuildError(RuntimeError):
@@ -28,14 +30,16 @@ def _checked_relpath(relpath):
     return p.as_posix()
 
 
-def encode_image(path, img):
-    """PNG as RGBA, JPEG as RGB; neither carries metadata."""
+def encode_image(path, img, jpeg=None):
+    """PNG as RGBA, JPEG as RGB; neither carries metadata. `jpeg` overrides the
+    JPEG settings (quality, subsampling) for pictures that need them."""
     buf = io.BytesIO()
     suffix = PurePosixPath(path).suffix.lower()
     if suffix == ".png":
         img.convert("RGBA").save(buf, "PNG", optimize=True)
     elif suffix in (".jpg", ".jpeg"):
-        img.convert("RGB").save(buf, "JPEG", quality=JPEG_QUALITY, optimize=True)
+        settings = {"quality": JPEG_QUALITY, **(jpeg or {})}
+        img.convert("RGB").save(buf, "JPEG", optimize=True, **settings)
     else:
         raise BuildError(f"unknown image type: {path}")
     return buf.getvalue()
@@ -73,9 +77,9 @@ class BuildContext:
         self.files[relpath] = entry
         return relpath
 
-    def image(self, relpath, img):
+    def image(self, relpath, img, jpeg=None):
         relpath = _checked_relpath(relpath)
-        data = encode_image(relpath, img)
+        data = encode_image(relpath, img, jpeg)
         self._write(relpath, data)
         self._add_file(relpath, "image", data, width=img.width, height=img.height)
         return relpath

@@ -349,6 +349,13 @@ def vertical_gradient(width, height, top, bottom):
     return col.resize((width, height), Image.BILINEAR)
 
 
+def canvas_for_stretch(canvas, stretch=1.25):
+    """A canvas drawn at its on-screen size, narrowed for the game's stretch in
+    one step from its supersampled pixels: text stays as sharp as the stretch
+    allows, where drawing at full size and narrowing again blurs it twice."""
+    return canvas.img.resize((int(round(canvas.width / stretch)), canvas.height), Image.LANCZOS)
+
+
 def squash_for_stretch(img, stretch=1.25):
     """Art drawn at its on-screen size, narrowed so that the game's horizontal
     stretch (backdrops are shown scaled 1.25 in x) brings it back undistorted."""

@@ -1,7 +1,10 @@
 """Spoken words, sentences, prompts and introductions, read from lines.tsv
-(path, voice, text) and voiced with espeak-ng. Rows that share a path are
-spoken in their order, one after the other, with a short pause between them
-(the introductions say their English part and then their Chinese part)."""
+(path, voice, text). English is voiced by festival's HTS voice "slt" (its
+formants glide and its pitch moves like a person's, where espeak-ng's
+English steps from sound to sound), Mandarin by espeak-ng's pinyin voice,
+the only Mandarin voice Debian has. Rows that share a path are spoken in
+their order, one after the other, with a short pause between them (the
+introductions say their English part and then their Chinese part)."""
 
 import sys
 import tempfile
@@ -25,10 +28,19 @@ class Voice:
     word_gap: int  # extra pause between words, in 10 ms units
 
 
+@dataclass(frozen=True)
+class FestivalVoice:
+    name: str  # festival's voice, selected by (voice_NAME)
+    rate: float  # the HTS engine's speech rate: below 1 speaks slower, for small children
+
+
 VOICES = {
     "en-us": Voice(speed=130, pitch=70, word_gap=1),
     # Mandarin tones ride on the pitch, so it is raised less than the English voice.
     "cmn-latn-pinyin": Voice(speed=115, pitch=62, word_gap=0),
+    "en-us-slt": FestivalVoice(name="cmu_us_slt_arctic_hts", rate=0.92),
+    # The words and "I'm ..." sentences a child repeats: said slowly and clearly.
+    "en-us-slt-slow": FestivalVoice(name="cmu_us_slt_arctic_hts", rate=0.75),
 }
 
 RMS_DB = -17.0  # one loudness for every line, so words and praise match
@@ -72,10 +84,20 @@ def speak(voice_name, text, dest, work):
     # The text goes in a file, never on the command line, so no text can pass as an option.
     script = work / f"{dest.stem}.txt"
     script.write_text(text, encoding="utf-8")
-    soundkit.run(["espeak-ng", "-v", voice_name, "-s", voice.speed, "-p", voice.pitch,
-                  "-g", voice.word_gap, "-w", raw, "-f", script])
+    if isinstance(voice, FestivalVoice):
+        # HTS voices take their speed from the engine's "-r" option, not from Duration_Stretch.
+        speed = f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {voice.rate}))))'
+        soundkit.run(["text2wave", "-eval", f"(voice_{voice.name})", "-eval", speed, script, "-o", raw])
+    else:
+        soundkit.run(["espeak-ng", "-v", voice_name, "-s", voice.speed, "-p", voice.pitch,
+                      "-g", voice.word_gap, "-w", raw, "-f", script])
     trimmed = work / f"{dest.stem}.trim.wav"
-    soundkit.sox(raw, trimmed, "silence", 1, 0.005, SILENCE_DB, "reverse",
+    # One rate for every line, whatever the voice's own; the high-pass takes off the
+    # slight DC the HTS vocoder leaves, which would otherwise count towards the level.
+    # Peaks go to -3 dBFS before trimming, so the silence threshold is below the loudest
+    # sound of each voice alike and a soft opening "b" or closing "g" is kept.
+    soundkit.sox(raw, trimmed, "rate", soundkit.SPEECH_RATE, "highpass", 40, "gain", "-n", -3,
+                 "silence", 1, 0.005, SILENCE_DB, "reverse",
                  "silence", 1, 0.005, SILENCE_DB, "reverse")
     soundkit.level_rms(trimmed, dest, RMS_DB)
 

@@ -243,7 +243,8 @@ class BuiltSoundsTest(unittest.TestCase):
             with self.subTest(relpath):
                 samples, rate = soundkit.read_samples(self.out / relpath)
                 if relpath.endswith(".wav"):  # the lossy codecs add their own lead-in
-                    onset = next(i for i, s in enumerate(samples) if abs(s) > 1000)
+                    # about -40 dBFS: the soft hiss that opens "fat" is the word already
+                    onset = next(i for i, s in enumerate(samples) if abs(s) > 330)
                     self.assertLess(onset / rate, 0.06)
                 self.assertAlmostEqual(rms_db(samples), speech.RMS_DB, delta=2.5)
 
