@@ -30,10 +30,10 @@ from listen_kit import Canvas  # noqa: E402
 
 IMAGE = common.IMAGE
 CHILD_HEIGHT = 240
-CHILD_HALF_WIDTH = 50  # the figure with its arms
+CHILD_HALF_WIDTH = 66  # the figure with its arms and pigtails
 # From the pump's nozzle to the middle of its child, by set: as far as the two children's boxes
 # stay apart, so the balloon grows a long way before it reaches a face.
-PUMP_GAPS = {1: 106, 2: 140, 3: 140}
+PUMP_GAPS = {1: 100, 2: 140, 3: 140}
 PUMP_HALF_WIDTH = 26
 BALLOON = (420, 550)
 BUNCH = (150, 270)
@@ -61,7 +61,7 @@ LOOKS = {
 BALLOON_FRAMES = {
     # no balloon shares the colour of the shirt of a child it stands by
     "s22BSch1Bubble.png": "green",
-    "s22BSch2LeftBubble.png": "blue",
+    "s22BSch2LeftBubble.png": "purple",
     "s22BSch2RightBubble.png": "pink",
     "s22BSch3LeftBubble.png": "red",
     "s22BSch3RightBubble.png": "blue",
@@ -74,7 +74,7 @@ def child_frame_size(n, mouth, side):
     dx, dy = mouth
     figure_x = dx + (-PUMP_GAPS[n] if side == "left" else PUMP_GAPS[n])
     half_w = max(abs(figure_x) + CHILD_HALF_WIDTH, abs(dx) + PUMP_HALF_WIDTH) + 4
-    half_h = max(CHILD_HEIGHT / 2, abs(dy) + 12) + 6
+    half_h = max(CHILD_HEIGHT / 2, abs(dy) + 12) + 18  # spiky hair and bows rise above the head
     return int(math.ceil(2 * half_w)), int(math.ceil(2 * half_h))
 
 

@@ -93,7 +93,7 @@ SIZES = {
     ("tree", "*", "tall"): (170, 156),
     ("tree", "*", "short"): (170, 100),
     ("people", "*", "fat"): (130, 156),
-    ("people", "*", "thin"): (76, 156),
+    ("people", "*", "thin"): (82, 156),  # room for pigtails and a wave at full height
 }
 
 # Small and thin things get clear room around them up to this size, so a

@@ -132,5 +132,39 @@ TEST_F(FatThinLayout, ResultWordsSlideInFromOffTheStage) {
   }
 }
 
+// Width of what shows of a look above the table's top edge while the mice sit lowered.
+double widthAboveTable(const Picture& p, double mouseY, double tableTop) {
+  const int rows = static_cast<int>(p.height() / 2 + (mouseY - tableTop));
+  int u0 = static_cast<int>(p.width()), u1 = -1;
+  for (int v = 0; v < std::min(rows, static_cast<int>(p.height())); ++v) {
+    for (int u = 0; u < static_cast<int>(p.width()); ++u) {
+      if (p.alphaAt(u, v) > 128) {
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
+      }
+    }
+  }
+  return u1 >= u0 ? u1 - u0 + 1 : 0;
+}
+
+TEST_F(FatThinLayout, FatLookIsFarWiderThanTheThinOneWhereTheTableLetsThemShow) {
+  std::optional<engine::Size> tableSize = art.size(kTable);
+  ASSERT_TRUE(tableSize);
+  const double tableTop = boxAt(kTableAt, *tableSize, kTableScaleX, 1).y1;
+  for (const MouseSet& m : kMice) {
+    for (int side : {1, 2}) {
+      const std::string base = "s22ch" + std::to_string(m.set) + "." + std::to_string(side);
+      std::optional<Picture> fat = art.get(base + "fat3.png");
+      std::optional<Picture> thin = art.get(base + "fat1.png");
+      if (!fat || !thin) continue;
+      const double y = (side == 1 ? m.left : m.right).y - kEatingDrop;
+      const double fatWidth = widthAboveTable(*fat, y, tableTop);
+      const double thinWidth = widthAboveTable(*thin, y, tableTop);
+      EXPECT_GE(fatWidth, 1.5 * thinWidth) << base << ": above the table the fat look is "
+                                           << fatWidth << " wide, the thin one " << thinWidth;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace resource_check

@@ -100,6 +100,17 @@ uint8_t Picture::alphaAt(int u, int v) const {
   return (*plane_)[static_cast<size_t>(y) * texture->pixelsWide() + x];
 }
 
+Rgba Picture::pixelAt(int u, int v) const {
+  if (!texture || u < 0 || v < 0 || u >= static_cast<int>(width()) ||
+      v >= static_cast<int>(height())) {
+    return {};
+  }
+  if (!colours_) colours_ = &Art::instance().pixels(texture);
+  const int x = static_cast<int>(rect.origin.x) + u;
+  const int y = static_cast<int>(rect.origin.y) + v;
+  return (*colours_)[static_cast<size_t>(y) * texture->pixelsWide() + x];
+}
+
 Art& Art::instance() {
   static Art* art = new Art();
   return *art;
@@ -184,6 +195,30 @@ const std::vector<uint8_t>& Art::alpha(engine::Texture* texture) {
     const auto* row =
         static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x) plane[static_cast<size_t>(y) * rgba->w + x] = row[4 * x + 3];
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return plane;
+}
+
+const std::vector<Rgba>& Art::pixels(engine::Texture* texture) {
+  auto found = pixels_.find(texture);
+  if (found != pixels_.end()) return found->second;
+  std::vector<Rgba>& plane = pixels_[texture];
+  plane.assign(static_cast<size_t>(texture->pixelsWide()) * texture->pixelsHigh(), Rgba{});
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(texture->surface(), SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) {
+    ADD_FAILURE() << texture->name() << ": cannot read its pixels (" << SDL_GetError() << ")";
+    return plane;
+  }
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h && y < texture->pixelsHigh(); ++y) {
+    const auto* row =
+        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w && x < texture->pixelsWide(); ++x) {
+      plane[static_cast<size_t>(y) * texture->pixelsWide() + x] = {row[4 * x], row[4 * x + 1],
+                                                                   row[4 * x + 2], row[4 * x + 3]};
+    }
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

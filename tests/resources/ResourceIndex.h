@@ -55,6 +55,10 @@ const Manifest& manifest();
 // The resource root the engine reads from, ending with '/'.
 std::string resourceRoot();
 
+struct Rgba {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
 // A whole image or a frame of a sheet, as the engine holds it.
 struct Picture {
   Picture() = default;
@@ -69,9 +73,12 @@ struct Picture {
   float height() const { return rect.size.height; }
   // Opacity of the pixel at (u, v) of the picture, origin top-left; 0 outside it.
   uint8_t alphaAt(int u, int v) const;
+  // Colour and opacity of the pixel at (u, v), origin top-left; transparent outside it.
+  Rgba pixelAt(int u, int v) const;
 
  private:
   mutable const std::vector<uint8_t>* plane_ = nullptr;  // the texture's, found on first use
+  mutable const std::vector<Rgba>* colours_ = nullptr;   // likewise
 };
 
 struct LoadedSheet {
@@ -98,6 +105,8 @@ class Art {
 
   // Opacity plane of a texture, row by row, made on first use.
   const std::vector<uint8_t>& alpha(engine::Texture* texture);
+  // Its pixels, row by row, made on first use.
+  const std::vector<Rgba>& pixels(engine::Texture* texture);
 
  private:
   Art() = default;
@@ -105,6 +114,7 @@ class Art {
   std::map<std::string, std::vector<std::string>> imageLogs_;
   std::map<std::string, LoadedSheet> sheets_;
   std::map<const engine::Texture*, std::vector<uint8_t>> alpha_;
+  std::map<const engine::Texture*, std::vector<Rgba>> pixels_;
 };
 
 // The art one screen uses: image files by path and frames of the sheets it loads. Lookups of

@@ -92,7 +92,7 @@ const Prop kPeopleProps[] = {{"s24ball.png", {666, 320}}, {"s24bucket.png", {804
 
 constexpr Point kLeftPlate{440, 690}, kRightPlate{840, 690};
 constexpr double kObjectWaitLeftX = -584, kObjectWaitRightX = 1864, kPlateY = 690;
-constexpr double kOnPlateTip = 25;    // the tallest things may poke this far above the stage
+constexpr double kOnPlateTip = 0;     // even the tallest things stay whole on the stage
 constexpr Point kWordOf52{854, 104};  // the one word that stands apart from its box
 
 const char* const kWords[] = {"big", "small", "tall", "short", "fat", "thin"};
@@ -246,6 +246,34 @@ TEST_F(SeaBeachLayout, EachPairArrivesOnBothPlatesAndReadsAsItsOpposites) {
                          << more.width() << "x" << more.height() << " vs " << less.width() << "x"
                          << less.height() << ")";
     }
+  }
+}
+
+// A fat and a thin one differ across their body and not along it: a thin fish as long as the
+// fat one, a thin person as tall as the fat one, or the thin one reads as "small".
+struct GirthPair {
+  int fatTag, thinTag;
+  bool lengthIsWidth;  // fish lie along the x axis, people stand along y
+};
+const GirthPair kGirthPairs[] = {{74, 75, true}, {78, 79, true},    {82, 83, true},
+                                 {86, 87, true}, {114, 115, false}, {118, 119, false}};
+
+TEST_F(SeaBeachLayout, FatAndThinOfAPairShareTheirLengthAndDifferAcrossIt) {
+  for (const GirthPair& pair : kGirthPairs) {
+    std::optional<Picture> fat = art.get(thing(pair.fatTag).object);
+    std::optional<Picture> thin = art.get(thing(pair.thinTag).object);
+    if (!fat || !thin) continue;
+    const Box f = visibleBox(*fat, {0, 0}), t = visibleBox(*thin, {0, 0});
+    const double fatLength = pair.lengthIsWidth ? f.width() : f.height();
+    const double thinLength = pair.lengthIsWidth ? t.width() : t.height();
+    const double fatAcross = pair.lengthIsWidth ? f.height() : f.width();
+    const double thinAcross = pair.lengthIsWidth ? t.height() : t.width();
+    EXPECT_GE(thinLength, 0.9 * fatLength)
+        << thing(pair.thinTag).object << " is " << thinLength << " long against "
+        << thing(pair.fatTag).object << "'s " << fatLength;
+    EXPECT_GE(fatAcross, 1.5 * thinAcross)
+        << thing(pair.fatTag).object << " is " << fatAcross << " across against "
+        << thing(pair.thinTag).object << "'s " << thinAcross;
   }
 }
 

@@ -5,6 +5,10 @@ opposites_add_gtest(resource_check_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResourceFiles.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectLevels.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameEdges.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureShapes.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParentsPage.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpokenLines.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetFrames.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameFamilies.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedArt.test.cpp
