@@ -48,6 +48,12 @@ check-assets:
 	$(ASSETS_PYTHON) -m unittest discover -s assets/tests
 	$(ASSETS_PYTHON) -m unittest discover -s assets/sounds/tests
 
+# Every screen at its key moments, drawn headlessly: one PNG each and contact_sheet.png in build/tour/.
+tour: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target opposites_tour
+	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen OPPOSITES_RESOURCES=$(CURDIR)/Resources \
+		build/$(PRESET)/tests/opposites_tour --out build/tour
+
 contact-sheet:
 	scripts/install-deps --assets
 	python3 assets/contact_sheet.py
