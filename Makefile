@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= dev
 
-.PHONY: deps run test test-asan test-arm64 bench assets check-assets contact-sheet format format-check clean
+.PHONY: deps run test test-asan test-arm64 bench assets check-assets contact-sheet tour format format-check clean
 
 deps:
 	@scripts/install-deps
