@@ -1,4 +1,4 @@
-"""Shared plumbing for the sound builders: runs sox, espeak-ng, lame and oggenc,
+"""Shared plumbing for the sound builders: runs sox, the speech synthesisers, lame and oggenc,
 levels clips and encodes them into the format their file name asks for.
 
 Every sox call runs with -R so that its noise generators are seeded: a

@@ -44,7 +44,7 @@ VOICES = {
 }
 
 RMS_DB = -17.0  # one loudness for every line, so words and praise match
-SILENCE_DB = "-48d"  # what counts as silence when trimming espeak's lead-in and tail
+SILENCE_DB = "-48d"  # what counts as silence when trimming a voice's lead-in and tail
 PAUSE_BETWEEN_PARTS = 0.45
 LEAD_IN, TAIL = 0.01, 0.03
 FADE_IN, FADE_OUT = 0.008, 0.04
@@ -78,7 +78,7 @@ def read_lines(path=LINES):
 
 
 def speak(voice_name, text, dest, work):
-    """One part: espeak-ng, trimmed of its silent lead-in and tail, levelled."""
+    """One part: voiced, trimmed of its silent lead-in and tail, levelled."""
     voice = VOICES[voice_name]
     raw = work / f"{dest.stem}.raw.wav"
     # The text goes in a file, never on the command line, so no text can pass as an option.

@@ -2,7 +2,7 @@
 
     python3 -m unittest discover -s assets/sounds/tests
 
-Needs the asset tools (scripts/install-deps --assets): sox, espeak-ng, lame,
+Needs the asset tools (scripts/install-deps --assets): sox, espeak-ng, festival, lame,
 vorbis-tools. The last group rebuilds every sound into a temporary folder
 (a few seconds) and checks the result against the committed Resources/.
 """
