@@ -6,6 +6,7 @@
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/seabeach/TreeAndSandLayer.h"
 #include "Classes/shell/TargetScenes.h"
+#include "engine/scene/ImagePrefetch.h"
 
 namespace {
 
@@ -27,7 +28,10 @@ constexpr Route kRoutes[] = {
 
 engine::Scene* buildTargetScene(TargetScenes target) {
   for (const Route& route : kRoutes) {
-    if (route.target == target) return route.build();
+    if (route.target != target) continue;
+    // Workers decode the images the build is about to ask for, while it asks for them in turn.
+    engine::ImagePrefetch decodeAhead(targetSceneImages(target));
+    return route.build();
   }
   return nullptr;
 }

@@ -20,6 +20,7 @@ bool LoadingLayer::initLayer(TargetScenes target) {
   if (!engine::Scene::init()) return false;
   screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png");
   targetScene = target;
+  targetImages_ = engine::ImagePrefetch(targetSceneImages(target));
   engine::Sprite* picture = engine::Sprite::create("Loading/image/loading.png");
   picture->setPosition(640, 384);
   addChild(picture);

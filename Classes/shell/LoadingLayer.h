@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Classes/shell/TargetScenes.h"
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Scene.h"
 
 class LoadingLayer : public engine::Scene {
@@ -14,4 +15,8 @@ class LoadingLayer : public engine::Scene {
   const char* typeName() const override { return "LoadingLayer"; }
 
   TargetScenes targetScene = kTargetMainMenu;
+
+ private:
+  // The target's images, decoded on worker threads during the 0.6 s this screen shows.
+  engine::ImagePrefetch targetImages_;
 };

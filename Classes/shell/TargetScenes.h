@@ -1,6 +1,9 @@
 // Where the loading screen leads.
 #pragma once
 
+#include <string>
+#include <vector>
+
 enum TargetScenes {
   kTargetMainMenu = 1,
   kTargetFlashcards = 2,
@@ -17,3 +20,8 @@ class Scene;
 // the application (Classes/app) defines it: screens reach other subsystems' screens only through
 // it, through the loading screen or directly.
 engine::Scene* buildTargetScene(TargetScenes target);
+
+// The images a new scene of the target asks for while it is built, in that order (empty for a
+// target without a list). Defined beside the route table; the loading screen has them decoded on
+// worker threads while it shows, so the build finds them ready.
+const std::vector<std::string>& targetSceneImages(TargetScenes target);

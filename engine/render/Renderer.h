@@ -1,11 +1,18 @@
 // Renderer over SDL_Renderer: a window, or an offscreen software surface. Takes design-space
 // transforms and maps them onto the output with exact fit (both axes stretched, y flipped).
+//
+// A frame's calls are collected between beginFrame() and endFrame() and handed to SDL at the end,
+// after two shortcuts that leave every pixel as it would have been: a copy whose pixels are all
+// opaque at full opacity is drawn without blending, and a call that lies wholly under a later
+// opaque axis-aligned copy (or off the output) is not drawn at all.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Types.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -13,12 +20,18 @@ struct SDL_Surface;
 
 namespace engine {
 
-class Texture;
-
 struct DrawCounters {
   unsigned copies = 0;    // rotate/scale/flip quads (SDL_RenderCopyExF)
   unsigned geometry = 0;  // skewed quads (SDL_RenderGeometry)
   unsigned fills = 0;
+  unsigned unblended = 0;  // copies drawn without blending (of `copies`)
+  unsigned hidden = 0;     // calls not drawn: covered by a later opaque copy, or off the output
+};
+
+// The pixel-neutral shortcuts, on by default; tests and benchmarks turn them off to compare.
+struct DrawShortcuts {
+  bool unblendOpaque = true;
+  bool skipHidden = true;
 };
 
 class Renderer {
@@ -31,29 +44,51 @@ class Renderer {
 
   void setDesignSize(Size design) { designSize_ = design; }
   void beginFrame();
+  // Draws the collected calls and, in a window, shows the frame.
   void endFrame();
-  // `rect` in texture pixels (origin top-left); the quad is (0,0)-(size) in node space.
+  // `rect` in texture pixels (origin top-left); the quad is (0,0)-(size) in node space. The
+  // texture must stay alive until endFrame().
   void drawTexture(Texture* texture, const Rect& rect, const Affine& nodeToWorld, Size size,
                    Color3B color, uint8_t opacity, bool flipX, bool flipY, bool additive);
   void fillRect(const Affine& nodeToWorld, Size size, Color3B color, uint8_t opacity);
-  // PNG of the last frame drawn (RGB, so translucent pixels save as they looked).
-  bool screenshot(const std::string& pngPath);
+  // The last frame drawn (RGB, so translucent pixels save as they looked): a BMP when the path
+  // ends in ".bmp" (fast, for tools), else a PNG.
+  bool screenshot(const std::string& path);
 
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  bool isSoftware() const { return software_; }
   int outputWidth() const;
   int outputHeight() const;
   const DrawCounters& counters() const { return counters_; }
   void resetCounters() { counters_ = {}; }
+  void setShortcuts(DrawShortcuts shortcuts) { shortcuts_ = shortcuts; }
+  DrawShortcuts shortcuts() const { return shortcuts_; }
+  // Nearest in the software renderer (stretching there costs per pixel, and tests compare its
+  // pixels), linear in a window (free on the GPU, and the stretched backdrops look smoother).
+  // Applies to copies made after the call.
+  void setTextureFilter(TextureFilter filter) { filter_ = filter; }
+  TextureFilter textureFilter() const { return filter_; }
+  // The calls of the frame being collected, or of the last one once it has ended (hidden ones
+  // included, marked).
+  const DrawList& frameCalls() const { return frame_; }
 
  private:
   Renderer() = default;
-  Affine designToPixels() const;
+  void adoptRenderer(SDL_Renderer* renderer);
+  void updateOutput();
+  void submit(const DrawItem& item);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen only
+  bool software_ = false;
+  TextureFilter filter_ = TextureFilter::Nearest;
   Size designSize_{1280, 768};
+  int outputW_ = 0, outputH_ = 0;
+  Affine toPixels_;
+  DrawList frame_;
+  DrawShortcuts shortcuts_;
   DrawCounters counters_;
 };
 

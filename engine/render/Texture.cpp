@@ -1,9 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -13,27 +13,44 @@ std::unordered_set<Texture*>& liveTextures() {
   static auto* live = new std::unordered_set<Texture*>();
   return *live;
 }
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 }  // namespace
 
-Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
-  if (!surface) return nullptr;
+Texture* Texture::adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
+                        const std::string& name) {
   Texture* t = new Texture();
   liveTextures().insert(t);
   t->surface_ = surface;
+  t->opacity_ = std::move(opacity);
   t->width_ = surface->w;
   t->height_ = surface->h;
+  t->fullPath_ = fullPath;
   t->name_ = name;
   t->autorelease();
   return t;
 }
 
+Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
+  if (!surface) return nullptr;
+  return adopt(surface, OpacityMap::of(surface), "", name);
+}
+
 Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name) {
-  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-  if (!loaded) {
-    log("missing image: %s (%s)", name.c_str(), IMG_GetError());
+  return createFromDecoded(decodeImageFile(fullPath), fullPath, name);
+}
+
+Texture* Texture::createFromDecoded(DecodedImage image, const std::string& fullPath,
+                                    const std::string& name) {
+  if (!image.surface) {
+    log("missing image: %s (%s)", name.c_str(), image.error.c_str());
     return nullptr;
   }
-  return createWithSurface(loaded, name);
+  OpacityMap opacity = std::move(image.opacity);
+  return adopt(image.takeSurface(), std::move(opacity), fullPath, name);
 }
 
 Texture::~Texture() {
@@ -42,15 +59,36 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+SDL_Surface* Texture::surface() {
+  if (surface_ || fullPath_.empty()) return surface_;
+  DecodedImage again = decodeImageFile(fullPath_);
+  if (!again.surface || again.surface->w != width_ || again.surface->h != height_) {
+    log("texture: cannot decode %s again (%s)", name_.c_str(),
+        again.surface ? "its size changed" : again.error.c_str());
+    return nullptr;
+  }
+  surface_ = again.takeSurface();
+  return surface_;
+}
+
+SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer, TextureFilter filter) {
   if (texture_ && owner_ == renderer) return texture_;
   dropRendererCopy();
-  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  SDL_Surface* pixels = surface();
+  if (!pixels) return nullptr;
+  texture_ = SDL_CreateTextureFromSurface(renderer, pixels);
   if (!texture_) {
     log("texture: cannot upload %s (%s)", name_.c_str(), SDL_GetError());
     return nullptr;
   }
+  SDL_SetTextureScaleMode(
+      texture_, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   owner_ = renderer;
+  // The software renderer's copy is a surface of its own: keep one set of pixels, not two.
+  if (!fullPath_.empty() && isSoftwareRenderer(renderer)) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
   return texture_;
 }
 

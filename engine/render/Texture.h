@@ -1,10 +1,17 @@
-// A decoded image, kept in memory as a surface so the renderer can (re)create its GPU copy.
+// A decoded image: its pixels as a surface, where it is opaque, and the renderer's copy made on
+// first use.
+//
+// Memory: once the software renderer has made its copy (a second surface of the same pixels), a
+// texture decoded from a file lets its own pixels go and decodes the file again if they are ever
+// asked for. Window renderers keep both, so a lost drawing context is rebuilt without decoding.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/render/ImageDecoding.h"
+#include "engine/render/OpacityMap.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -12,22 +19,33 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// How a renderer copy is sampled when it is drawn stretched.
+enum class TextureFilter { Nearest, Linear };
+
 class Texture : public Ref {
  public:
   // Takes ownership of the surface. `name` is the path it was loaded from (for logs and dumps).
   static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
   // Decodes an image file (absolute path); null with a log line when it cannot.
   static Texture* createFromFile(const std::string& fullPath, const std::string& name);
+  // An image decoded earlier (on any thread) from `fullPath`; null with the same log line as
+  // createFromFile when decoding had failed.
+  static Texture* createFromDecoded(DecodedImage image, const std::string& fullPath,
+                                    const std::string& name);
   ~Texture() override;
 
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
   Size contentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
   const std::string& name() const { return name_; }
-  SDL_Surface* surface() const { return surface_; }
+  // The pixels (decoded again from the file when they were let go); null when that fails.
+  SDL_Surface* surface();
+  // Whether the texture holds its own pixels now (not just the renderer's copy).
+  bool holdsPixels() const { return surface_ != nullptr; }
+  const OpacityMap& opacity() const { return opacity_; }
 
   // The renderer-side copy, created on first use; dropped when the drawing context is lost.
-  SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+  SDL_Texture* sdlTexture(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest);
   void dropRendererCopy();
   // Every live texture forgets its copy made by `renderer` (before that renderer is destroyed),
   // or every copy when `renderer` is null (drawing context lost).
@@ -36,10 +54,15 @@ class Texture : public Ref {
 
  private:
   Texture() = default;
+  static Texture* adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
+                        const std::string& name);
+
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
+  OpacityMap opacity_;
   int width_ = 0, height_ = 0;
+  std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;
 };
 

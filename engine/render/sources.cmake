@@ -1,5 +1,9 @@
 # Sources of engine/render.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DecodeQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DrawList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageDecoding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpacityMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
+#include "engine/render/DecodeQueue.h"
 
 namespace engine {
 
@@ -19,7 +20,19 @@ Texture* TextureCache::addImage(const std::string& path) {
     log("missing image: %s", path.c_str());
     return nullptr;
   }
-  Texture* texture = Texture::createFromFile(full, path);
+  Texture* texture = nullptr;
+  auto announced = announced_.find(path);
+  if (announced != announced_.end() && announced->second->fullPath() == full) {
+    std::shared_ptr<DecodeJob> job = announced->second;
+    announced_.erase(announced);
+    const bool ready = job->isDone();
+    bool decodedHere = false;
+    texture = Texture::createFromDecoded(job->take(&decodedHere), full, path);
+    ++(ready ? stats_.ready : decodedHere ? stats_.takenOver : stats_.waited);
+  } else {
+    ++stats_.unlisted;
+    texture = Texture::createFromFile(full, path);
+  }
   if (!texture) return nullptr;
   textures_[path] = RefPtr<Texture>(texture);
   return texture;
@@ -52,6 +65,16 @@ std::vector<std::string> TextureCache::keys() const {
 
 void TextureCache::removeAllTextures() {
   textures_.clear();
+  announced_.clear();
+}
+
+void TextureCache::announce(const std::string& path, std::shared_ptr<DecodeJob> job) {
+  announced_[path] = std::move(job);
+}
+
+void TextureCache::withdraw(const std::string& path, const DecodeJob* job) {
+  auto found = announced_.find(path);
+  if (found != announced_.end() && found->second.get() == job) announced_.erase(found);
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
-// Textures by resource path: each image is decoded once and shared.
+// Textures by resource path: each image is decoded once and shared. Images announced by an
+// ImagePrefetch are decoded on worker threads meanwhile; asking for one then takes the decoded
+// pixels (waiting only if its decode is still under way).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,17 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class DecodeJob;
+
+// How the images asked for since the last reset were found.
+struct TextureCacheStats {
+  unsigned unlisted = 0;   // no prefetch had them: decoded on the main thread there and then
+  unsigned ready = 0;      // a worker had decoded them already
+  unsigned waited = 0;     // a worker was decoding them: the main thread waited
+  unsigned takenOver = 0;  // still queued: the main thread decoded them itself
+  unsigned decodedOnMainThread() const { return unlisted + takenOver; }
+};
 
 class TextureCache {
  public:
@@ -24,8 +38,18 @@ class TextureCache {
   // The paths of the cached textures, in order (diagnostics and tests).
   std::vector<std::string> keys() const;
 
+  const TextureCacheStats& stats() const { return stats_; }
+  void resetStats() { stats_ = {}; }
+
+  // For ImagePrefetch: a decode of `path` under way or done, or none.
+  void announce(const std::string& path, std::shared_ptr<DecodeJob> job);
+  void withdraw(const std::string& path, const DecodeJob* job);
+  bool isAnnounced(const std::string& path) const { return announced_.count(path) != 0; }
+
  private:
   std::map<std::string, RefPtr<Texture>> textures_;
+  std::map<std::string, std::shared_ptr<DecodeJob>> announced_;
+  TextureCacheStats stats_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ColorLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImagePrefetch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuItem.cpp

@@ -1,5 +1,8 @@
-# Every screen's lifetime: what it loads goes when it goes, shown or not.
+# Every screen's lifetime: what it loads goes when it goes, shown or not; and the route table's
+# image lists: each listed screen's build asks for exactly its images, and the loading screen has
+# them decoded before the build.
 opposites_add_gtest(game_app_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScreenLifetimes.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TargetImages.test.cpp
   LIBS opposites_game
 )

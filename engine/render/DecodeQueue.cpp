@@ -1,0 +1,93 @@
+#include "engine/render/DecodeQueue.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// ---- DecodeJob ----
+
+bool DecodeJob::claim() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (state_ != State::Queued) return false;
+  state_ = State::Running;
+  return true;
+}
+
+void DecodeJob::finish(DecodedImage image) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    image_ = std::move(image);
+    state_ = State::Done;
+  }
+  done_.notify_all();
+}
+
+bool DecodeJob::isDone() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_ == State::Done;
+}
+
+DecodedImage DecodeJob::take(bool* decodedHere) {
+  const bool mine = claim();
+  if (decodedHere) *decodedHere = mine;
+  if (mine) finish(decodeImageFile(fullPath_));
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return state_ != State::Running; });
+  if (state_ != State::Done) return DecodedImage();
+  state_ = State::Taken;
+  return std::move(image_);
+}
+
+// ---- DecodeQueue ----
+
+DecodeQueue& DecodeQueue::instance() {
+  static auto* queue = new DecodeQueue();  // never destroyed: its workers may still be waiting
+  return *queue;
+}
+
+size_t DecodeQueue::workerCount() {
+  // Decoding is memory-bound beyond a few threads, and the machine has other work to do.
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+}
+
+std::shared_ptr<DecodeJob> DecodeQueue::submit(const std::string& fullPath) {
+  prepareImageDecoding();
+  auto job = std::make_shared<DecodeJob>(fullPath);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (workers_.empty()) {
+      for (size_t i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
+    }
+    queue_.push_back(job);
+  }
+  wake_.notify_one();
+  return job;
+}
+
+void DecodeQueue::work() {
+  for (;;) {
+    std::shared_ptr<DecodeJob> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return !queue_.empty(); });
+      job = queue_.front().lock();  // expired: nobody wants it any more
+      queue_.pop_front();
+      ++busy_;
+    }
+    if (job && job->claim()) job->finish(decodeImageFile(job->fullPath()));
+    job.reset();  // frees what nobody took, off the main thread
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --busy_;
+    }
+    idle_.notify_all();
+  }
+}
+
+void DecodeQueue::waitUntilIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Image files decoded on worker threads. The main thread submits files it will soon need and
+// later takes each result, waiting only for one still being decoded (one not yet started it
+// decodes itself). Workers touch no engine object: they read a file and fill a DecodedImage.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/ImageDecoding.h"
+
+namespace engine {
+
+class DecodeJob {
+ public:
+  explicit DecodeJob(std::string fullPath) : fullPath_(std::move(fullPath)) {}
+  const std::string& fullPath() const { return fullPath_; }
+  // The result, decoded on this thread if no worker has started it (then `decodedHere` is set);
+  // waits for a worker that has. Once only: a second call answers an empty image.
+  DecodedImage take(bool* decodedHere = nullptr);
+  bool isDone() const;
+
+ private:
+  friend class DecodeQueue;
+  enum class State { Queued, Running, Done, Taken };
+  // Claims a queued job for the calling thread; false when it is already someone else's.
+  bool claim();
+  void finish(DecodedImage image);
+
+  const std::string fullPath_;
+  mutable std::mutex mutex_;
+  std::condition_variable done_;
+  State state_ = State::Queued;
+  DecodedImage image_;
+};
+
+class DecodeQueue {
+ public:
+  static DecodeQueue& instance();
+  // Queues a decode; workers start on first use.
+  std::shared_ptr<DecodeJob> submit(const std::string& fullPath);
+  // Threads decoding at most at once (the main thread may decode besides them).
+  static size_t workerCount();
+  // Blocks until no job is queued or being decoded (tests and benchmarks).
+  void waitUntilIdle();
+
+ private:
+  DecodeQueue() = default;
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<std::weak_ptr<DecodeJob>> queue_;
+  size_t busy_ = 0;                   // workers decoding now
+  std::vector<std::thread> workers_;  // never joined: the queue lives as long as the process
+};
+
+}  // namespace engine

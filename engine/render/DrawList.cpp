@@ -1,0 +1,64 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+PixelBox PixelBox::clippedTo(int width, int height) const {
+  return {std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
+}
+
+PixelBox boundsOfQuad(const SDL_Vertex* four) {
+  float minX = four[0].position.x, maxX = minX, minY = four[0].position.y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, four[i].position.x);
+    maxX = std::max(maxX, four[i].position.x);
+    minY = std::min(minY, four[i].position.y);
+    maxY = std::max(maxY, four[i].position.y);
+  }
+  constexpr int kMargin = 2;
+  return {static_cast<int>(std::floor(minX)) - kMargin,
+          static_cast<int>(std::floor(minY)) - kMargin, static_cast<int>(std::ceil(maxX)) + kMargin,
+          static_cast<int>(std::ceil(maxY)) + kMargin};
+}
+
+void DrawList::clear() {
+  items_.clear();
+  vertices_.clear();
+}
+
+size_t DrawList::hideCovered(int width, int height) {
+  // The few largest covers seen so far (walking from the last item back): the full-screen
+  // backdrops that make this pass worth having are always among them.
+  constexpr size_t kKeep = 8;
+  std::array<PixelBox, kKeep> covers;
+  size_t coverCount = 0;
+  size_t hiddenCount = 0;
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    DrawItem& item = *it;
+    const PixelBox touched = item.footprint.clippedTo(width, height);
+    bool hidden = touched.empty();
+    for (size_t i = 0; i < coverCount && !hidden; ++i) hidden = covers[i].contains(touched);
+    item.hidden = hidden;
+    if (hidden) {
+      ++hiddenCount;
+      continue;
+    }
+    if (!item.opaque) continue;
+    const PixelBox cover = item.cover.clippedTo(width, height);
+    if (cover.empty()) continue;
+    if (coverCount < kKeep) {
+      covers[coverCount++] = cover;
+    } else {
+      auto smallest =
+          std::min_element(covers.begin(), covers.end(),
+                           [](const auto& a, const auto& b) { return a.area() < b.area(); });
+      if (smallest->area() < cover.area()) *smallest = cover;
+    }
+  }
+  return hiddenCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+// The renderer's shortcuts leave every pixel as plain drawing would: opaque copies without
+// blending, calls under a later opaque copy (or off the output) not drawn at all. Scenes of
+// scattered sprites, drawn both ways and compared byte for byte. And sizes come out whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace {
+
+constexpr int kW = 320, kH = 192;  // a quarter of the stage, drawn at design size 1280 x 768
+
+// A texture whose pixels come from `pixel(x, y)` as (r, g, b, a).
+engine::Texture* makeTexture(int w, int h, std::function<SDL_Color(int, int)> pixel) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const SDL_Color c = pixel(x, y);
+      row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+    }
+  }
+  return engine::Texture::createWithSurface(s, "made");
+}
+
+struct Images {
+  engine::RefPtr<engine::Texture> opaque{makeTexture(40, 30, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x * 6), static_cast<Uint8>(y * 8), 90, 255};
+  })};
+  engine::RefPtr<engine::Texture> soft{makeTexture(32, 32, [](int x, int y) {
+    const int d = std::abs(x - 16) + std::abs(y - 16);
+    return SDL_Color{200, static_cast<Uint8>(x * 7), 40,
+                     static_cast<Uint8>(d > 16 ? 0 : 255 - d * 15)};
+  })};
+  // Left half opaque, right half translucent: a sheet with one frame of each kind.
+  engine::RefPtr<engine::Texture> sheet{makeTexture(64, 32, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x * 4), 30, static_cast<Uint8>(y * 7),
+                     static_cast<Uint8>(x < 32 ? 255 : 120)};
+  })};
+  engine::RefPtr<engine::Texture> backdrop{makeTexture(256, 192, [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x), static_cast<Uint8>(y), static_cast<Uint8>(x ^ y), 255};
+  })};
+};
+
+// A scene of `count` sprites placed by a seeded generator: fractional places, scales, some
+// rotated, flipped, faded, tinted or additive, with sheet frames among them.
+void scatter(engine::Node* parent, const Images& images, unsigned seed, int count) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  auto chance = [&](float p) { return uniform(0, 1) < p; };
+  for (int i = 0; i < count; ++i) {
+    engine::Sprite* s = nullptr;
+    const int kind = static_cast<int>(uniform(0, 4));
+    if (kind == 0) s = engine::Sprite::createWithTexture(images.opaque.get());
+    if (kind == 1) s = engine::Sprite::createWithTexture(images.soft.get());
+    if (kind >= 2) {
+      const float left = kind == 2 ? 0 : 32;
+      s = engine::Sprite::createWithSpriteFrame(
+          engine::SpriteFrame::create(images.sheet.get(), engine::Rect(left, 0, 32, 32), "frame"));
+    }
+    s->setPosition(uniform(-40, 1320), uniform(-40, 808));
+    s->setScaleX(uniform(0.5f, 3.0f));
+    s->setScaleY(chance(0.5f) ? s->getScaleX() : uniform(0.5f, 3.0f));
+    if (chance(0.3f)) s->setRotation(uniform(0, 360));
+    if (chance(0.2f)) s->setRotation(90.0f * static_cast<float>(static_cast<int>(uniform(1, 4))));
+    s->setFlipX(chance(0.2f));
+    s->setFlipY(chance(0.1f));
+    if (chance(0.15f)) s->setOpacity(static_cast<uint8_t>(uniform(1, 254)));
+    if (chance(0.15f)) s->setColor(engine::Color3B(255, 120, 60));
+    s->setAdditiveBlending(chance(0.05f));
+    parent->addChild(s, static_cast<int>(uniform(0, 5)));
+  }
+}
+
+engine::Sprite* fullBackdrop(const Images& images, int z, engine::Node* parent) {
+  engine::Sprite* b = engine::Sprite::createWithTexture(images.backdrop.get());
+  b->setPosition(640, 384);
+  b->setScaleX(5.0f);  // 256 x 192 texture stretched over the 1280 x 768 design stage
+  b->setScaleY(4.0f);
+  parent->addChild(b, z);
+  return b;
+}
+
+struct Frame {
+  std::vector<Uint32> pixels;
+  engine::DrawCounters counters;
+};
+
+class DrawShortcutsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    renderer = engine::Renderer::createOffscreen(kW, kH);
+    ASSERT_NE(renderer, nullptr);
+    scene = engine::RefPtr<engine::Scene>(engine::Scene::create());
+  }
+  Frame draw(engine::DrawShortcuts shortcuts) {
+    renderer->setShortcuts(shortcuts);
+    renderer->resetCounters();
+    renderer->beginFrame();
+    scene->visit(*renderer, engine::Affine(), 255);
+    renderer->endFrame();
+    Frame f{std::vector<Uint32>(static_cast<size_t>(kW) * kH), renderer->counters()};
+    SDL_RenderReadPixels(renderer->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                         f.pixels.data(), kW * 4);
+    return f;
+  }
+  // Draws with every combination of shortcuts; each must match plain drawing exactly.
+  Frame expectSamePixelsEveryWay(const char* what) {
+    const Frame plain = draw({false, false});
+    Frame both;
+    for (engine::DrawShortcuts s :
+         {engine::DrawShortcuts{true, false}, engine::DrawShortcuts{false, true},
+          engine::DrawShortcuts{true, true}}) {
+      Frame f = draw(s);
+      size_t differing = 0;
+      for (size_t i = 0; i < f.pixels.size(); ++i) differing += f.pixels[i] != plain.pixels[i];
+      EXPECT_EQ(differing, 0u) << what << " (unblend " << s.unblendOpaque << ", skip hidden "
+                               << s.skipHidden << ")";
+      if (s.unblendOpaque && s.skipHidden) both = std::move(f);
+    }
+    return both;
+  }
+
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::RefPtr<engine::Scene> scene;
+  Images images;
+};
+
+TEST_F(DrawShortcutsTest, ScatteredSpritesDrawTheSamePixels) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    scene->removeAllChildren();
+    scatter(scene.get(), images, seed, 150);
+    const Frame f = expectSamePixelsEveryWay("scattered sprites");
+    EXPECT_GT(f.counters.unblended, 0u) << "seed " << seed;
+  }
+}
+
+TEST_F(DrawShortcutsTest, ABackdropHidesWhatIsBelowItWithTheSamePixels) {
+  struct Case {
+    const char* what;
+    int backdropZ;  // the scattered sprites take z 0 to 4
+    bool hidesSprites;
+  };
+  const Case cases[] = {
+      {"backdrop at the bottom", -1, false},
+      {"backdrop in the middle", 2, true},
+      {"backdrop on top", 10, true},
+  };
+  scatter(scene.get(), images, 7, 150);
+  const unsigned withoutBackdrop = draw({true, true}).counters.hidden;  // off the output
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    scatter(scene.get(), images, 7, 150);
+    fullBackdrop(images, c.backdropZ, scene.get());
+    const Frame f = expectSamePixelsEveryWay(c.what);
+    // The backdrop always makes the clear moot: one more hidden call at least.
+    EXPECT_GE(f.counters.hidden, withoutBackdrop + 1) << c.what;
+    EXPECT_EQ(f.counters.hidden > withoutBackdrop + 1, c.hidesSprites) << c.what;
+  }
+}
+
+TEST_F(DrawShortcutsTest, FadedTintedAndSkewedCallsUnderAndOverACoverMatch) {
+  engine::ColorLayer* under = engine::ColorLayer::create(engine::Color4B(0, 0, 255, 255), 300, 200);
+  under->setPosition(100, 100);
+  scene->addChild(under, 0);
+  engine::Node* stretched = engine::Node::create();
+  stretched->setScaleX(1.25f);
+  stretched->setPosition(640, 384);
+  scene->addChild(stretched, 1);
+  engine::Sprite* skewed = engine::Sprite::createWithTexture(images.opaque.get());
+  skewed->setRotation(30);
+  stretched->addChild(skewed);
+  engine::Sprite* faded = fullBackdrop(images, 2, scene.get());
+  faded->setOpacity(200);  // not a cover: what is below still shows
+  engine::Sprite* tinted = engine::Sprite::createWithTexture(images.opaque.get());
+  tinted->setColor(engine::Color3B(10, 200, 30));
+  tinted->setScale(3);
+  tinted->setPosition(300, 300);
+  scene->addChild(tinted, 3);
+  engine::ColorLayer* over = engine::ColorLayer::create(engine::Color4B(255, 0, 0, 120), 500, 100);
+  over->setPosition(200, 250);
+  scene->addChild(over, 4);
+  const Frame f = expectSamePixelsEveryWay("faded backdrop, tint, fills and a skew");
+  EXPECT_EQ(f.counters.hidden, 0u);
+  EXPECT_EQ(f.counters.unblended, 1u) << "the tinted opaque sprite";
+  EXPECT_EQ(f.counters.geometry, 1u);
+  EXPECT_EQ(f.counters.fills, 2u);
+}
+
+TEST_F(DrawShortcutsTest, ASpriteComesOutAtItsWholeSizeAtEveryAngle) {
+  engine::Sprite* s = engine::Sprite::createWithTexture(images.soft.get());
+  s->setPosition(640, 384);
+  scene->addChild(s);
+  renderer = engine::Renderer::createOffscreen(1280, 768);
+  for (float angle = 0; angle < 360; angle += 7.5f) {
+    s->setRotation(angle);
+    renderer->beginFrame();
+    scene->visit(*renderer, engine::Affine(), 255);
+    renderer->endFrame();
+    const engine::DrawItem& item = renderer->frameCalls().items().back();
+    EXPECT_EQ(item.dst.w, 32.0f) << angle << " degrees";
+    EXPECT_EQ(item.dst.h, 32.0f) << angle << " degrees";
+    EXPECT_EQ(item.dst.x, 624.0f) << angle << " degrees";
+    EXPECT_EQ(item.dst.y, 368.0f) << angle << " degrees";
+  }
+}
+
+TEST_F(DrawShortcutsTest, SoftwareRendererSamplesNearest) {
+  EXPECT_EQ(renderer->textureFilter(), engine::TextureFilter::Nearest);
+  EXPECT_TRUE(renderer->isSoftware());
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Images decoded on worker threads ahead of the build that asks for them: the build gets the same
+// texture it would have decoded itself, the same log lines for bad files, and nothing stays
+// behind when the lease goes. Textures the software renderer has copied let their own pixels go.
+#include "engine/scene/ImagePrefetch.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/render/DecodeQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "tests/support/StageHarness.h"
+
+namespace {
+
+// A w x h PNG whose pixels depend on x, y and `seed`, with some translucency.
+void writePng(const std::string& path, int w, int h, int seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < w; ++x) {
+      row[4 * x] = static_cast<Uint8>(x + seed);
+      row[4 * x + 1] = static_cast<Uint8>(y * 3);
+      row[4 * x + 2] = static_cast<Uint8>(seed * 40);
+      row[4 * x + 3] = static_cast<Uint8>(x < w / 2 ? 255 : 100);
+    }
+  }
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+}
+
+std::vector<Uint8> pixelsOf(SDL_Surface* s) {
+  std::vector<Uint8> out;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    out.insert(out.end(), row, row + s->w * 4);
+  }
+  return out;
+}
+
+class ImagePrefetchTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> writeImages(int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+      paths.push_back(dir + "image" + std::to_string(i) + ".png");
+      writePng(paths.back(), 40 + i * 13, 30 + i * 7, i);
+    }
+    return paths;
+  }
+  testing_support::StageHarness stage;
+  std::string dir = stage.writablePath();
+  engine::TextureCache& cache = engine::TextureCache::instance();
+};
+
+TEST_F(ImagePrefetchTest, TheBuildTakesTheSamePixelsWithoutDecodingThemItself) {
+  const std::vector<std::string> paths = writeImages(12);
+  std::vector<std::vector<Uint8>> expected;
+  for (const std::string& p : paths) {
+    engine::DecodedImage image = engine::decodeImageFile(p);
+    ASSERT_NE(image.surface, nullptr);
+    expected.push_back(pixelsOf(image.surface));
+  }
+  engine::ImagePrefetch prefetch(paths);
+  engine::DecodeQueue::instance().waitUntilIdle();
+  cache.resetStats();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    engine::Texture* t = cache.addImage(paths[i]);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(pixelsOf(t->surface()), expected[i]) << paths[i];
+    EXPECT_EQ(t->opacity().wholeImage(), false);
+    EXPECT_TRUE(t->opacity().covers(0, 0, 16, 16)) << "the opaque left half";
+  }
+  EXPECT_EQ(cache.stats().ready, paths.size());
+  EXPECT_EQ(cache.stats().decodedOnMainThread(), 0u);
+}
+
+TEST_F(ImagePrefetchTest, AskingAtOnceStillGetsEveryImageRight) {
+  // No waiting for the workers: each image is taken done, mid-decode or still queued (then the
+  // main thread decodes it). Asked in reverse, so the queue's order is no help.
+  const std::vector<std::string> paths = writeImages(16);
+  engine::ImagePrefetch prefetch(paths);
+  cache.resetStats();
+  for (auto p = paths.rbegin(); p != paths.rend(); ++p) {
+    engine::Texture* t = cache.addImage(*p);
+    ASSERT_NE(t, nullptr) << *p;
+    engine::DecodedImage direct = engine::decodeImageFile(*p);
+    EXPECT_EQ(pixelsOf(t->surface()), pixelsOf(direct.surface)) << *p;
+  }
+  const engine::TextureCacheStats& stats = cache.stats();
+  EXPECT_EQ(stats.unlisted, 0u);
+  EXPECT_EQ(stats.ready + stats.waited + stats.takenOver, paths.size());
+}
+
+TEST_F(ImagePrefetchTest, BadFilesLogTheSameLinesWithOrWithoutAPrefetch) {
+  const std::string good = dir + "good.png";
+  writePng(good, 10, 10, 1);
+  const std::string corrupt = dir + "corrupt.png";
+  std::ofstream(corrupt) << "not a picture at all";
+  const std::string missing = dir + "missing.png";
+  const std::vector<std::string> paths = {missing, corrupt, good};
+
+  auto linesOfLoading = [&](bool prefetched) {
+    engine::Director::instance().reset();
+    engine::ImagePrefetch prefetch(prefetched ? paths : std::vector<std::string>{});
+    engine::DecodeQueue::instance().waitUntilIdle();
+    stage.logs().clear();
+    std::vector<bool> loaded;
+    for (const std::string& p : paths) loaded.push_back(cache.addImage(p) != nullptr);
+    EXPECT_EQ(loaded, (std::vector<bool>{false, false, true}));
+    return stage.logs().lines();
+  };
+  const std::vector<std::string> plain = linesOfLoading(false);
+  EXPECT_EQ(plain.size(), 2u);
+  EXPECT_EQ(linesOfLoading(true), plain);
+}
+
+TEST_F(ImagePrefetchTest, AReleasedLeaseLeavesNothingBehind) {
+  const std::vector<std::string> paths = writeImages(4);
+  {
+    engine::ImagePrefetch prefetch(paths);
+    engine::DecodeQueue::instance().waitUntilIdle();
+  }
+  EXPECT_EQ(cache.size(), 0u);
+  cache.resetStats();
+  ASSERT_NE(cache.addImage(paths[0]), nullptr);
+  EXPECT_EQ(cache.stats().unlisted, 1u) << "the lease's decode went with it";
+  engine::ImagePrefetch abandoned(paths);
+  abandoned.release();  // jobs still queued or running are dropped
+  engine::DecodeQueue::instance().waitUntilIdle();
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(ImagePrefetchTest, CachedImagesOutliveAPurgeWhileTheLeaseHoldsThem) {
+  const std::vector<std::string> paths = writeImages(2);
+  ASSERT_NE(cache.addImage(paths[0]), nullptr);  // cached, used by no node
+  engine::AutoreleasePool::instance().drain();   // as at the end of a frame
+  engine::ImagePrefetch prefetch(paths);
+  cache.removeUnusedTextures();  // as when the leaving scene is freed
+  EXPECT_NE(cache.textureForKey(paths[0]), nullptr);
+  prefetch.release();
+  cache.removeUnusedTextures();
+  EXPECT_EQ(cache.textureForKey(paths[0]), nullptr);
+}
+
+TEST_F(ImagePrefetchTest, SoftwareCopiesLetTheFilesPixelsGoAndTheyComeBackOnDemand) {
+  const std::string file = dir + "picture.png";
+  writePng(file, 50, 20, 3);
+  engine::Sprite* sprite = engine::Sprite::create(file);
+  sprite->setPosition(100, 100);
+  engine::Scene* scene = engine::Scene::create();
+  scene->addChild(sprite);
+  stage.run(scene);
+  engine::Texture* texture = sprite->getTexture();
+  const std::vector<Uint8> before = pixelsOf(texture->surface());
+  ASSERT_TRUE(stage.screenshot(dir + "shot.bmp"));
+  SDL_Surface* shot = SDL_LoadBMP((dir + "shot.bmp").c_str());
+  ASSERT_NE(shot, nullptr) << "screenshots ending in .bmp are BMP files";
+  SDL_FreeSurface(shot);
+  // The renderer holds the pixels now; asking the texture decodes the file again.
+  EXPECT_FALSE(texture->holdsPixels());
+  EXPECT_EQ(pixelsOf(texture->surface()), before);
+}
+
+}  // namespace

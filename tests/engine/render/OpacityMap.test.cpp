@@ -1,0 +1,70 @@
+// Where an image counts as opaque: exact for the whole image, conservative for parts of it.
+#include "engine/render/OpacityMap.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A w x h ARGB surface, opaque except for one pixel of the given alpha.
+SDL_Surface* opaqueWithOnePixel(int w, int h, int px, int py, Uint8 alpha) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+  SDL_Rect one{px, py, 1, 1};
+  SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 10, 20, 30, alpha));
+  return s;
+}
+
+struct RectCase {
+  const char* what;
+  int x, y, w, h;
+  bool opaque;
+};
+
+TEST(OpacityMap, PartsAwayFromATranslucentPixelAreOpaqueAndPartsNearItAreNot) {
+  // 100 x 60, translucent pixel at (50, 30): inside the tile spanning x 48..63, y 16..31.
+  SDL_Surface* s = opaqueWithOnePixel(100, 60, 50, 30, 254);
+  const engine::OpacityMap map = engine::OpacityMap::of(s);
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(map.wholeImage());
+  const RectCase cases[] = {
+      {"left part, clear of the pixel's tile", 0, 0, 48, 60, true},
+      {"right part, clear of the pixel's tile", 64, 0, 36, 60, true},
+      {"the pixel itself", 50, 30, 1, 1, false},
+      {"the pixel's tile but not the pixel (unsure: not opaque)", 48, 16, 2, 2, false},
+      {"the whole image", 0, 0, 100, 60, false},
+      {"reaching past the right edge", 90, 0, 11, 10, false},
+      {"starting left of the image", -1, 0, 5, 5, false},
+      {"empty", 0, 0, 0, 5, false},
+  };
+  for (const RectCase& c : cases) {
+    EXPECT_EQ(map.covers(c.x, c.y, c.w, c.h), c.opaque) << c.what;
+  }
+}
+
+TEST(OpacityMap, WholeImagesByTheirPixelsOrTheirFormat) {
+  struct Case {
+    const char* what;
+    SDL_Surface* surface;
+    bool opaque;
+  };
+  SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(keyed, nullptr, SDL_MapRGBA(keyed->format, 1, 2, 3, 255));
+  SDL_SetColorKey(keyed, SDL_TRUE, SDL_MapRGBA(keyed->format, 1, 2, 3, 255));
+  const Case cases[] = {
+      {"every pixel at 255", opaqueWithOnePixel(33, 17, 0, 0, 255), true},
+      {"one pixel at 254", opaqueWithOnePixel(33, 17, 32, 16, 254), false},
+      {"no alpha channel", SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 24, SDL_PIXELFORMAT_RGB24),
+       true},
+      {"a colour key", keyed, false},
+  };
+  for (const Case& c : cases) {
+    const engine::OpacityMap map = engine::OpacityMap::of(c.surface);
+    EXPECT_EQ(map.wholeImage(), c.opaque) << c.what;
+    EXPECT_EQ(map.covers(0, 0, c.surface->w, c.surface->h), c.opaque) << c.what;
+    SDL_FreeSurface(c.surface);
+  }
+  EXPECT_FALSE(engine::OpacityMap().covers(0, 0, 1, 1)) << "an empty map knows nothing opaque";
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The image lists beside the route table match what each screen's build asks for, and the
+// loading screen's 0.6 s leaves its target nothing to decode on the main thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/app/target_images_data.h"
+#include "Classes/shell/LoadingLayer.h"
+#include "Classes/shell/TargetScenes.h"
+#include "engine/render/DecodeQueue.h"
+#include "engine/scene/TextureCache.h"
+#include "tests/support/StageHarness.h"
+
+namespace {
+
+std::vector<TargetScenes> listedTargets() {
+  std::vector<TargetScenes> targets;
+  for (size_t i = 0; i < target_images::kTargetImageCount; ++i) {
+    const TargetScenes t = target_images::kTargetImages[i].target;
+    if (std::find(targets.begin(), targets.end(), t) == targets.end()) targets.push_back(t);
+  }
+  return targets;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += "\n  " + n;
+  return out;
+}
+
+TEST(TargetImages, EachListedBuildAsksForExactlyItsImages) {
+  ASSERT_FALSE(listedTargets().empty());
+  for (TargetScenes target : listedTargets()) {
+    SCOPED_TRACE(target);
+    testing_support::StageHarness stage;
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.resetStats();
+    ASSERT_NE(buildTargetScene(target), nullptr) << "a listed target has a screen";
+    const std::vector<std::string>& listed = targetSceneImages(target);
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size())
+        << "no image twice";
+    std::vector<std::string> sortedList = listed;
+    std::sort(sortedList.begin(), sortedList.end());
+    // Asked for but not listed: decoded on the spot. Listed but not asked for: decoded in vain.
+    EXPECT_EQ(cache.keys(), sortedList) << "the build asked for:" << joined(cache.keys());
+    EXPECT_EQ(cache.stats().unlisted, 0u);
+  }
+}
+
+TEST(TargetImages, AfterTheLoadingScreenTheBuildFindsEveryImageDecoded) {
+  for (TargetScenes target : listedTargets()) {
+    SCOPED_TRACE(target);
+    testing_support::StageHarness stage;
+    stage.run(LoadingLayer::initWithTargetLayer(target));
+    engine::DecodeQueue::instance().waitUntilIdle();  // the workers had 0.6 s of real time
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.resetStats();
+    stage.advance(0.6);
+    ASSERT_NE(stage.scene(), nullptr);
+    EXPECT_STRNE(stage.scene()->typeName(), "LoadingLayer") << "the target took over";
+    const engine::TextureCacheStats& stats = cache.stats();
+    EXPECT_EQ(stats.decodedOnMainThread() + stats.waited, 0u);
+    // Images the loading screen itself shows (the black backdrop) are cached already.
+    std::vector<std::string> fresh;
+    for (const std::string& image : targetSceneImages(target)) {
+      if (image != "UnitMenu/image/blackBg.png") fresh.push_back(image);
+    }
+    EXPECT_EQ(stats.ready, fresh.size());
+  }
+}
+
+}  // namespace
