@@ -30,8 +30,8 @@ test-arm64:
 
 bench: deps
 	$(MAKE) configure PRESET=release
-	cmake --build --preset release -j $(JOBS) --target engine_bench
-	build/release/bench/engine_bench
+	cmake --build --preset release -j $(JOBS) --target opposites_bench
+	build/release/bench/opposites_bench
 
 assets:
 	scripts/install-deps --assets

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-PixelBox PixelBox::clippedTo(int width, int height) const {
-  return {std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
-}
-
 PixelBox boundsOfQuad(const SDL_Vertex* four) {
   float minX = four[0].position.x, maxX = minX, minY = four[0].position.y, maxY = minY;
   for (int i = 1; i < 4; ++i) {
@@ -22,6 +18,12 @@ PixelBox boundsOfQuad(const SDL_Vertex* four) {
   return {static_cast<int>(std::floor(minX)) - kMargin,
           static_cast<int>(std::floor(minY)) - kMargin, static_cast<int>(std::ceil(maxX)) + kMargin,
           static_cast<int>(std::ceil(maxY)) + kMargin};
+}
+
+PixelBox DrawItem::touched() const {
+  if (kind != Kind::Copy || !plain) return footprint;
+  auto whole = [](float v) { return static_cast<int>(v < -1e9f ? -1e9f : v > 1e9f ? 1e9f : v); };
+  return {whole(dst.x) - 2, whole(dst.y) - 2, whole(dst.x + dst.w) + 2, whole(dst.y + dst.h) + 2};
 }
 
 void DrawList::clear() {
@@ -38,7 +40,7 @@ size_t DrawList::hideCovered(int width, int height) {
   size_t hiddenCount = 0;
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     DrawItem& item = *it;
-    const PixelBox touched = item.footprint.clippedTo(width, height);
+    const PixelBox touched = item.touched().clippedTo(width, height);
     bool hidden = touched.empty();
     for (size_t i = 0; i < coverCount && !hidden; ++i) hidden = covers[i].contains(touched);
     item.hidden = hidden;

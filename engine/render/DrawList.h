@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -22,31 +23,42 @@ struct PixelBox {
   bool contains(const PixelBox& o) const {
     return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1;
   }
-  PixelBox clippedTo(int width, int height) const;
+  PixelBox clippedTo(int width, int height) const {
+    return {x0 > 0 ? x0 : 0, y0 > 0 ? y0 : 0, x1 < width ? x1 : width, y1 < height ? y1 : height};
+  }
   long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
 };
 
+// One call, as collected (fields ordered to keep an item in 96 bytes: frames hold thousands).
 struct DrawItem {
   // Clear: the black the frame starts from (always the first item).
   enum class Kind : uint8_t { Clear, Copy, Geometry };
-  Kind kind = Kind::Copy;
+
   Texture* image = nullptr;  // null: an untextured fill (geometry only)
-  // How the item blends when drawn the plain way (SDL_BLENDMODE_BLEND or SDL_BLENDMODE_ADD).
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  // Every pixel it draws is opaque at full opacity: drawing it without blending changes nothing.
-  bool opaque = false;
-  Color3B color;
-  uint8_t alpha = 255;
-  // Copy: SDL_RenderCopyExF arguments.
+  // Copy: SDL_RenderCopyExF arguments (flip below).
+  double angle = 0;
   SDL_Rect src{};
   SDL_FRect dst{};
-  double angle = 0;
-  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  PixelBox footprint;  // every output pixel the call may touch (plain copies: see touched())
+  PixelBox cover;      // output pixels it surely replaces with opaque colour (often empty)
   // Geometry: four vertices from DrawList::vertices(), drawn as two triangles.
-  size_t firstVertex = 0;
-  PixelBox footprint;   // every output pixel the call may touch
-  PixelBox cover;       // output pixels it surely replaces with opaque colour (often empty)
-  bool hidden = false;  // dropped by the covered pass
+  uint32_t firstVertex = 0;
+  Kind kind = Kind::Copy;
+  // How the item blends when drawn the plain way (SDL_BLENDMODE_BLEND or SDL_BLENDMODE_ADD).
+  uint8_t blendMode = SDL_BLENDMODE_BLEND;
+  uint8_t flipMode = SDL_FLIP_NONE;
+  // Every pixel it draws is opaque at full opacity: drawing it without blending changes nothing.
+  bool opaque = false;
+  bool plain = false;   // no rotation and no flip: SDL draws it as a plain copy
+  bool hidden = false;  // off the output, or dropped by the covered pass
+  Color3B color;
+  uint8_t alpha = 255;
+
+  SDL_BlendMode blend() const { return static_cast<SDL_BlendMode>(blendMode); }
+  SDL_RendererFlip flip() const { return static_cast<SDL_RendererFlip>(flipMode); }
+  // The footprint; for a plain copy worked out from `dst` only when asked (most frames never
+  // ask), with a margin of two pixels: truncation is within one of floor and ceiling.
+  PixelBox touched() const;
 };
 
 // The pixels a quad of four vertices may touch, with a margin for how backends round its edges.

@@ -17,6 +17,7 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
   if (SDL_HasColorKey(surface)) return map;
   if (!surface->format->Amask) {
     map.whole_ = true;
+    map.anyTile_ = true;
     map.opaqueTiles_.assign(static_cast<size_t>(map.tilesAcross_) * map.tilesDown_, 1);
     return map;
   }
@@ -47,13 +48,14 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
   if (locked) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
   map.whole_ = whole;
+  for (uint8_t tile : map.opaqueTiles_) map.anyTile_ = map.anyTile_ || tile;
   return map;
 }
 
 bool OpacityMap::covers(int x, int y, int w, int h) const {
+  if (!anyTile_) return false;
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
   if (whole_) return true;
-  if (opaqueTiles_.empty()) return false;
   const int tx0 = x / kTile, tx1 = (x + w - 1) / kTile;
   const int ty0 = y / kTile, ty1 = (y + h - 1) / kTile;
   for (int ty = ty0; ty <= ty1; ++ty) {

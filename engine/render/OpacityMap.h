@@ -17,6 +17,8 @@ class OpacityMap {
   static OpacityMap of(SDL_Surface* surface);
 
   bool wholeImage() const { return whole_; }
+  // Some part of it (a tile or more) is opaque: covers() can say yes somewhere.
+  bool hasOpaqueParts() const { return anyTile_; }
   // Every pixel of the rectangle (image pixels, origin top-left) is opaque. Conservative: answers
   // false when unsure, so a rectangle reaching outside the image, or into a tile that has a
   // translucent pixel anywhere, is not opaque.
@@ -27,6 +29,7 @@ class OpacityMap {
   int width_ = 0, height_ = 0;
   int tilesAcross_ = 0, tilesDown_ = 0;
   bool whole_ = false;
+  bool anyTile_ = false;              // some tile is wholly opaque
   std::vector<uint8_t> opaqueTiles_;  // 1 where every pixel of the tile is opaque
 };
 

@@ -16,17 +16,27 @@ namespace {
 // rotation answers 31.99998 for a 32-pixel sprite, which SDL would truncate to 31 and stretch.
 constexpr float kSnap = 1e-3f;
 
-float snapToPixel(float v) {
-  const float whole = std::nearbyint(v);
-  return std::fabs(v - whole) < kSnap ? whole : v;
+// Float to int for pixel maths, clamped far outside any output so the conversion is defined.
+int truncated(float v) {
+  return static_cast<int>(v < -1e9f ? -1e9f : v > 1e9f ? 1e9f : v);
 }
 
 int floorToInt(float v) {
-  return static_cast<int>(std::floor(v));
+  const int i = truncated(v);
+  return i - (v < static_cast<float>(i));
 }
 
 int ceilToInt(float v) {
-  return static_cast<int>(std::ceil(v));
+  const int i = truncated(v);
+  return i + (v > static_cast<float>(i));
+}
+
+float snapToPixel(float v) {
+  // Adding and taking away 1.5 * 2^23 rounds to the nearest whole number. Far beyond 2^22 the
+  // result is off, but then by at least a unit of the float's last place, so `v` stays as it is.
+  constexpr float kRound = 12582912.0f;
+  const float whole = (v + kRound) - kRound;
+  return std::fabs(v - whole) < kSnap ? whole : v;
 }
 
 // Pixels a call may touch, from its extent in output pixels; the margin takes in how each
@@ -39,8 +49,8 @@ PixelBox around(float minX, float minY, float maxX, float maxY, int margin) {
 // Pixels an axis-aligned copy surely writes on every backend: the software renderer writes the
 // truncated rectangle, a GPU the pixels whose centres lie inside; the cover is where both agree.
 PixelBox surelyWritten(const SDL_FRect& d) {
-  const int swX = static_cast<int>(d.x), swY = static_cast<int>(d.y);
-  const PixelBox software{swX, swY, swX + static_cast<int>(d.w), swY + static_cast<int>(d.h)};
+  const int swX = truncated(d.x), swY = truncated(d.y);
+  const PixelBox software{swX, swY, swX + truncated(d.w), swY + truncated(d.h)};
   const PixelBox centres{ceilToInt(d.x - 0.5f), ceilToInt(d.y - 0.5f), ceilToInt(d.x + d.w - 0.5f),
                          ceilToInt(d.y + d.h - 0.5f)};
   return {std::max(software.x0, centres.x0), std::max(software.y0, centres.y0),
@@ -133,6 +143,8 @@ void Renderer::updateOutput() {
 void Renderer::beginFrame() {
   updateOutput();
   frame_.clear();
+  covers_ = 0;
+  lastTexture_ = nullptr;
   // The clear is a call like the others: a frame whose backdrop covers the output skips it.
   DrawItem& clear = frame_.add();
   clear.kind = DrawItem::Kind::Clear;
@@ -146,44 +158,55 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   // Image axes in pixels: x along the texture's rows, "down" from the texture's top edge.
   const float exX = m.a * size.width, exY = m.b * size.width;
   const float downX = -m.c * size.height, downY = -m.d * size.height;
-  const float dot = exX * downX + exY * downY;
-  const float lenX = std::sqrt(exX * exX + exY * exY);
-  const float lenDown = std::sqrt(downX * downX + downY * downY);
+  // Most sprites keep their axes along the output's: no square roots for them.
+  const bool alongAxes = exY == 0 && downX == 0;
+  const float dot = alongAxes ? 0.0f : exX * downX + exY * downY;
+  const float lenX = alongAxes ? std::fabs(exX) : std::sqrt(exX * exX + exY * exY);
+  const float lenDown = alongAxes ? std::fabs(downY) : std::sqrt(downX * downX + downY * downY);
   if (lenX < 1e-4f || lenDown < 1e-4f) return;
 
   DrawItem& item = frame_.add();
   item.image = texture;
-  item.blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  item.blendMode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   item.color = color;
   item.alpha = opacity;
   item.src = SDL_Rect{static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
                       static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
-  item.opaque = !additive && opacity == 255 &&
-                texture->opacity().covers(item.src.x, item.src.y, item.src.w, item.src.h);
+  const OpacityMap& opacityMap = texture->opacity();
+  item.opaque = !additive && opacity == 255 && opacityMap.hasOpaqueParts() &&
+                opacityMap.covers(item.src.x, item.src.y, item.src.w, item.src.h);
 
   if (std::fabs(dot) <= 1e-3f * lenX * lenDown) {
     // Rotation with axis scales and flips: the fast path.
     const Vec2 centre = m.apply(Vec2(size.width / 2, size.height / 2));
-    const double angle = std::atan2(exY, exX) * 180.0 / M_PI;
+    const bool upright = exY == 0 && exX > 0;
+    const double angle = upright ? 0.0 : std::atan2(exY, exX) * 180.0 / M_PI;
     const float cross = exX * downY - exY * downX;
     int flip = SDL_FLIP_NONE;
     if (flipX) flip ^= SDL_FLIP_HORIZONTAL;
     if (flipY != (cross < 0)) flip ^= SDL_FLIP_VERTICAL;
     const float w = snapToPixel(lenX), h = snapToPixel(lenDown);
-    item.dst = SDL_FRect{snapToPixel(centre.x - w / 2), snapToPixel(centre.y - h / 2), w, h};
+    const float x = snapToPixel(centre.x - w / 2), y = snapToPixel(centre.y - h / 2);
+    item.dst = SDL_FRect{x, y, w, h};
     item.angle = angle;
-    item.flip = static_cast<SDL_RendererFlip>(flip);
-    if (isPlainCopy(angle, item.flip)) {
-      item.footprint = around(item.dst.x, item.dst.y, item.dst.x + w, item.dst.y + h, 1);
-      if (item.opaque) item.cover = surelyWritten(item.dst);
+    item.flipMode = static_cast<uint8_t>(flip);
+    item.plain = flip == SDL_FLIP_NONE && (upright || isPlainCopy(angle, item.flip()));
+    if (item.plain) {
+      if (item.opaque) {
+        item.cover = surelyWritten(item.dst);
+        if (!item.cover.empty()) ++covers_;
+      }
+      // As touched() would find, without working out the box.
+      item.hidden = !(x < outputW_ + 2 && y < outputH_ + 2 && x + w > -2 && y + h > -2);
+      return;
     } else {
-      const double radians = angle * M_PI / 180.0;
-      const float c = static_cast<float>(std::fabs(std::cos(radians)));
-      const float s = static_cast<float>(std::fabs(std::sin(radians)));
-      const float halfW = (w * c + h * s) / 2, halfH = (w * s + h * c) / 2;
+      // The corners lie at the centre plus or minus half of each image axis.
+      const float halfW = (std::fabs(exX) + std::fabs(downX)) / 2;
+      const float halfH = (std::fabs(exY) + std::fabs(downY)) / 2;
       item.footprint =
           around(centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH, 2);
     }
+    item.hidden = item.footprint.clippedTo(outputW_, outputH_).empty();
     return;
   }
   // Skewed quad: two triangles.
@@ -196,7 +219,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   if (flipY) std::swap(v0, v1);
   const SDL_Color white{255, 255, 255, 255};
   std::vector<SDL_Vertex>& verts = frame_.vertices();
-  item.firstVertex = verts.size();
+  item.firstVertex = static_cast<uint32_t>(verts.size());
   auto vertex = [&](float x, float y, float u, float v) {
     const Vec2 p = m.apply(Vec2(x, y));
     verts.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, white, SDL_FPoint{u, v}});
@@ -206,6 +229,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   vertex(size.width, 0, u1, v1);
   vertex(0, 0, u0, v1);
   item.footprint = boundsOfQuad(verts.data() + item.firstVertex);
+  item.hidden = item.footprint.clippedTo(outputW_, outputH_).empty();
 }
 
 void Renderer::fillRect(const Affine& nodeToWorld, Size size, Color3B color, uint8_t opacity) {
@@ -215,7 +239,7 @@ void Renderer::fillRect(const Affine& nodeToWorld, Size size, Color3B color, uin
   DrawItem& item = frame_.add();
   item.kind = DrawItem::Kind::Geometry;
   std::vector<SDL_Vertex>& verts = frame_.vertices();
-  item.firstVertex = verts.size();
+  item.firstVertex = static_cast<uint32_t>(verts.size());
   auto vertex = [&](float x, float y) {
     const Vec2 p = m.apply(Vec2(x, y));
     verts.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
@@ -225,12 +249,16 @@ void Renderer::fillRect(const Affine& nodeToWorld, Size size, Color3B color, uin
   vertex(size.width, size.height);
   vertex(0, size.height);
   item.footprint = boundsOfQuad(verts.data() + item.firstVertex);
+  item.hidden = item.footprint.clippedTo(outputW_, outputH_).empty();
 }
 
 // ---- Handing a frame to SDL ----
 
 void Renderer::endFrame() {
-  if (shortcuts_.skipHidden) frame_.hideCovered(outputW_, outputH_);
+  // Calls off the output are marked as they come; the pass is needed only under covers.
+  // Drawing them all after collecting them all is no slower than drawing each as it comes:
+  // the scene's walk and SDL's copies each keep their own working set in the caches.
+  if (shortcuts_.skipHidden && covers_ > 0) frame_.hideCovered(outputW_, outputH_);
   for (const DrawItem& item : frame_.items()) {
     if (item.hidden && shortcuts_.skipHidden) {
       ++counters_.hidden;
@@ -239,6 +267,21 @@ void Renderer::endFrame() {
     submit(item);
   }
   if (window_) SDL_RenderPresent(renderer_);
+}
+
+inline void Renderer::setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha,
+                                      SDL_BlendMode blend) {
+  // Runs of calls on one texture with one state (particles, tiles) set it once. Only the last
+  // texture is remembered, and only within a frame, so a texture made anew is always set.
+  if (t == lastTexture_ && color == lastColor_ && alpha == lastAlpha_ && blend == lastBlend_)
+    return;
+  SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t, alpha);
+  SDL_SetTextureBlendMode(t, blend);
+  lastTexture_ = t;
+  lastColor_ = color;
+  lastAlpha_ = alpha;
+  lastBlend_ = blend;
 }
 
 void Renderer::submit(const DrawItem& item) {
@@ -251,10 +294,12 @@ void Renderer::submit(const DrawItem& item) {
       SDL_Texture* t = item.image->sdlTexture(renderer_, filter_);
       if (!t) return;
       const bool unblended = item.opaque && shortcuts_.unblendOpaque;
-      SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
-      SDL_SetTextureAlphaMod(t, item.alpha);
-      SDL_SetTextureBlendMode(t, unblended ? SDL_BLENDMODE_NONE : item.blend);
-      SDL_RenderCopyExF(renderer_, t, &item.src, &item.dst, item.angle, nullptr, item.flip);
+      setTextureState(t, item.color, item.alpha, unblended ? SDL_BLENDMODE_NONE : item.blend());
+      if (item.plain) {
+        SDL_RenderCopyF(renderer_, t, &item.src, &item.dst);  // what RenderCopyExF comes to
+      } else {
+        SDL_RenderCopyExF(renderer_, t, &item.src, &item.dst, item.angle, nullptr, item.flip());
+      }
       ++counters_.copies;
       if (unblended) ++counters_.unblended;
       return;
@@ -269,9 +314,7 @@ void Renderer::submit(const DrawItem& item) {
       }
       SDL_Texture* t = item.image->sdlTexture(renderer_, filter_);
       if (!t) return;
-      SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
-      SDL_SetTextureAlphaMod(t, item.alpha);
-      SDL_SetTextureBlendMode(t, item.blend);
+      setTextureState(t, item.color, item.alpha, item.blend());
       SDL_RenderGeometry(renderer_, t, verts, 4, kQuadIndices, 6);
       ++counters_.geometry;
       return;

@@ -7,16 +7,14 @@
 // opaque axis-aligned copy (or off the output) is not drawn at all.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
 #include "engine/core/Types.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace engine {
 
@@ -78,6 +76,7 @@ class Renderer {
   void adoptRenderer(SDL_Renderer* renderer);
   void updateOutput();
   void submit(const DrawItem& item);
+  void setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha, SDL_BlendMode blend);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -88,6 +87,11 @@ class Renderer {
   int outputW_ = 0, outputH_ = 0;
   Affine toPixels_;
   DrawList frame_;
+  size_t covers_ = 0;  // opaque copies in this frame that can hide others
+  SDL_Texture* lastTexture_ = nullptr;
+  Color3B lastColor_;
+  uint8_t lastAlpha_ = 0;
+  SDL_BlendMode lastBlend_ = SDL_BLENDMODE_NONE;
   DrawShortcuts shortcuts_;
   DrawCounters counters_;
 };

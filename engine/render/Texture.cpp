@@ -71,8 +71,7 @@ SDL_Surface* Texture::surface() {
   return surface_;
 }
 
-SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer, TextureFilter filter) {
-  if (texture_ && owner_ == renderer) return texture_;
+SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter filter) {
   dropRendererCopy();
   SDL_Surface* pixels = surface();
   if (!pixels) return nullptr;

@@ -45,7 +45,9 @@ class Texture : public Ref {
   const OpacityMap& opacity() const { return opacity_; }
 
   // The renderer-side copy, created on first use; dropped when the drawing context is lost.
-  SDL_Texture* sdlTexture(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest);
+  SDL_Texture* sdlTexture(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest) {
+    return texture_ && owner_ == renderer ? texture_ : makeRendererCopy(renderer, filter);
+  }
   void dropRendererCopy();
   // Every live texture forgets its copy made by `renderer` (before that renderer is destroyed),
   // or every copy when `renderer` is null (drawing context lost).
@@ -54,6 +56,7 @@ class Texture : public Ref {
 
  private:
   Texture() = default;
+  SDL_Texture* makeRendererCopy(SDL_Renderer* renderer, TextureFilter filter);
   static Texture* adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
                         const std::string& name);
 

@@ -7,8 +7,20 @@
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
+namespace {
+bool gEnabled = true;
+}  // namespace
+
+void ImagePrefetch::setEnabled(bool enabled) {
+  gEnabled = enabled;
+}
+
+bool ImagePrefetch::enabled() {
+  return gEnabled;
+}
 
 ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths) {
+  if (!gEnabled) return;
   TextureCache& cache = TextureCache::instance();
   for (const std::string& path : paths) {
     if (path.empty()) continue;

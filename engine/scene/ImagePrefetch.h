@@ -31,6 +31,11 @@ class ImagePrefetch {
   void release();
   size_t decoding() const { return jobs_.size(); }
 
+  // Off: leases announce nothing and every image is decoded when asked for, as without them
+  // (benchmarks measure against that).
+  static void setEnabled(bool enabled);
+  static bool enabled();
+
  private:
   struct Job {
     std::string path;

@@ -93,6 +93,7 @@ void Node::sortChildrenIfNeeded() {
 // ---- Geometry ----
 
 Affine Node::nodeToParentTransform() const {
+  if (!transformDirty_) return parentTransform_;
   const float radians = -rotation_ * static_cast<float>(M_PI) / 180.0f;  // clockwise
   const float cosR = std::cos(radians), sinR = std::sin(radians);
   Vec2 anchorPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
@@ -105,6 +106,8 @@ Affine Node::nodeToParentTransform() const {
   Vec2 offset = ignoreAnchor_ ? Vec2() : anchorPoints;
   t.tx = position_.x - (t.a * offset.x + t.c * offset.y);
   t.ty = position_.y - (t.b * offset.x + t.d * offset.y);
+  parentTransform_ = t;
+  transformDirty_ = false;
   return t;
 }
 
@@ -214,6 +217,10 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld, uint8_t parent
   Affine toWorld = parentToWorld.concat(nodeToParentTransform());
   uint8_t opacity =
       parentOpacity == 255 ? opacity_ : static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+  if (children_.empty()) {  // most nodes: nothing to sort or walk
+    draw(renderer, toWorld, opacity);
+    return;
+  }
   uint8_t childOpacity = cascadeOpacity_ ? opacity : parentOpacity;
   sortChildrenIfNeeded();
   // Draw order snapshot: drawing runs no game code, but keep children alive regardless.
@@ -222,7 +229,15 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld, uint8_t parent
     drawOrder_[i]->visit(renderer, toWorld, childOpacity);
   }
   draw(renderer, toWorld, opacity);
-  for (; i < drawOrder_.size(); ++i) drawOrder_[i]->visit(renderer, toWorld, childOpacity);
+  const size_t count = drawOrder_.size();
+  for (; i < count; ++i) {
+    // Children live apart in memory; asking for the next ones early hides the wait for them.
+    if (i + 4 < count) {
+      const char* ahead = reinterpret_cast<const char*>(drawOrder_[i + 4]);
+      for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
+    drawOrder_[i]->visit(renderer, toWorld, childOpacity);
+  }
 }
 
 }  // namespace engine

@@ -48,26 +48,50 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
 
   // ---- Properties ----
-  virtual void setPosition(Vec2 position) { position_ = position; }
+  virtual void setPosition(Vec2 position) {
+    position_ = position;
+    transformDirty_ = true;
+  }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  void setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+    transformDirty_ = true;
+  }
   Vec2 getAnchorPoint() const { return anchor_; }
   // Layers and scenes place their bottom-left corner at the position whatever the anchor.
-  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+  void setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformDirty_ = true;
+  }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-  virtual void setContentSize(Size size) { contentSize_ = size; }
+  virtual void setContentSize(Size size) {
+    contentSize_ = size;
+    transformDirty_ = true;
+  }
   Size getContentSize() const { return contentSize_; }
-  void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+  void setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    transformDirty_ = true;
+  }
   float getScale() const { return scaleX_; }  // meaningful when both axes agree
-  void setScaleX(float scale) { scaleX_ = scale; }
-  void setScaleY(float scale) { scaleY_ = scale; }
+  void setScaleX(float scale) {
+    scaleX_ = scale;
+    transformDirty_ = true;
+  }
+  void setScaleY(float scale) {
+    scaleY_ = scale;
+    transformDirty_ = true;
+  }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // Degrees, clockwise.
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+  }
   float getRotation() const { return rotation_; }
   virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
   uint8_t getOpacity() const { return opacity_; }
@@ -129,25 +153,29 @@ class Node : public Ref {
   void sortChildrenIfNeeded();
   void detachChild(size_t index, bool cleanup);
 
-  Node* parent_ = nullptr;
-  std::vector<Node*> children_;   // order of addition
-  std::vector<Node*> drawOrder_;  // sorted by z, stable
-  bool drawOrderDirty_ = false;
-  std::vector<Action*> actions_;  // running actions (non-owning; the manager owns them)
-
-  Vec2 position_;
-  Vec2 anchor_;
-  Size contentSize_;
-  float scaleX_ = 1, scaleY_ = 1;
-  float rotation_ = 0;
+  // What drawing reads of every node each frame comes first, so a node costs few cache lines.
+  bool visible_ = true;
+  bool cascadeOpacity_ = false;
   uint8_t opacity_ = 255;
   Color3B color_;
-  bool cascadeOpacity_ = false;
-  bool visible_ = true;
+  mutable bool transformDirty_ = true;
+  // Every setter of the transform's fields (position to rotation, below) sets transformDirty_:
+  // most nodes hold still from one frame to the next.
+  mutable Affine parentTransform_;
+  Size contentSize_;
+  std::vector<Node*> children_;   // order of addition
+  std::vector<Node*> drawOrder_;  // sorted by z, stable
+  int zOrder_ = 0;
+  bool drawOrderDirty_ = false;
   bool ignoreAnchor_ = false;
   bool running_ = false;
+  Vec2 position_;
+  Vec2 anchor_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
   int tag_ = kNoTag;
-  int zOrder_ = 0;
+  Node* parent_ = nullptr;
+  std::vector<Action*> actions_;  // running actions (non-owning; the manager owns them)
 };
 
 }  // namespace engine

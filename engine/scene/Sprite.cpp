@@ -76,11 +76,14 @@ bool Sprite::initWithTexture(Texture* texture) {
 void Sprite::setTexture(Texture* texture) {
   if (!texture) {
     frame_.reset();
+    shownTexture_ = nullptr;
     return;
   }
   frame_ = RefPtr<SpriteFrame>(SpriteFrame::create(
       texture, Rect(0, 0, texture->contentSize().width, texture->contentSize().height),
       texture->name()));
+  shownTexture_ = texture;
+  shownRect_ = frame_->getRect();
   imageName_ = texture->name();
   setContentSize(texture->contentSize());
 }
@@ -92,6 +95,8 @@ Texture* Sprite::getTexture() const {
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
   if (!frame) return;
   frame_ = RefPtr<SpriteFrame>(frame);
+  shownTexture_ = frame->getTexture();
+  shownRect_ = frame->getRect();
   imageName_ = frame->getName();
   setContentSize(frame->getOriginalSize());
 }
@@ -101,9 +106,9 @@ void Sprite::setDisplayFrameName(const std::string& frameName) {
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& nodeToWorld, uint8_t opacity) {
-  if (!frame_) return;
-  renderer.drawTexture(frame_->getTexture(), frame_->getRect(), nodeToWorld, getContentSize(),
-                       getColor(), opacity, flipX_, flipY_, additive_);
+  if (!shownTexture_) return;
+  renderer.drawTexture(shownTexture_, shownRect_, nodeToWorld, getContentSize(), getColor(),
+                       opacity, flipX_, flipY_, additive_);
 }
 
 void Sprite::describe(SceneWriter& writer) const {

@@ -50,10 +50,14 @@ class Sprite : public Node {
 
  private:
   RefPtr<SpriteFrame> frame_;
-  std::string imageName_;
+  // The frame's texture and rectangle (a frame never changes them), kept here so drawing reads
+  // the sprite alone.
+  Texture* shownTexture_ = nullptr;
+  Rect shownRect_;
   bool flipX_ = false;
   bool flipY_ = false;
   bool additive_ = false;
+  std::string imageName_;
 };
 
 }  // namespace engine

@@ -1,0 +1,45 @@
+// The per-screen rows of the benchmark: for each screen, how a new scene of it is made and how to
+// bring it to its busiest moment. Adding a screen is one row in screen_rows_data.cpp.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace bench {
+
+struct ScreenRow {
+  const char* name;
+  // The route table's target for it (a TargetScenes value), or 0 for a stand-in built by `build`.
+  int target;
+  engine::Scene* (*build)();  // null: through the route table
+  // Where the child taps on the main menu to get there (0, 0: not reached from the menu).
+  float menuX, menuY;
+  // Covered by an opaque full-screen backdrop: its draw must beat raw SDL by a margin.
+  bool fullBackdrop;
+  // From the first frame on the stage to the busiest moment, in design units and seconds:
+  // "advance S", "tap X Y", "drag X0 Y0 X1 Y1 S", steps separated by ';'.
+  const char* toBusiest;
+};
+
+extern const ScreenRow kScreenRows[];
+extern const size_t kScreenRowCount;
+
+struct Step {
+  enum class Kind { Advance, Tap, Drag };
+  Kind kind = Kind::Advance;
+  float seconds = 0;
+  float x = 0, y = 0, toX = 0, toY = 0;
+};
+
+// The steps of a row's script; a malformed step ends the list (and is reported on stderr).
+std::vector<Step> parseSteps(const std::string& script);
+
+// A new scene of the row's screen, or null when the route table has no such screen yet.
+engine::Scene* buildScreen(const ScreenRow& row);
+
+}  // namespace bench

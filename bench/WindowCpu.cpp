@@ -1,0 +1,193 @@
+// Process CPU per second of wall time on the main menu in a real window at 60 Hz (the GPU renderer
+// SDL picks; on a machine without a GPU, Mesa's llvmpipe on the CPU), against a plain SDL program
+// drawing the same frame. Without a display the benchmark starts a virtual one (Xvfb).
+#include <SDL.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Classes/shell/TargetScenes.h"
+#include "bench/RawReplay.h"
+#include "bench/Sections.h"
+#include "bench/Subprocess.h"
+#include "bench/Timing.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/StageHarness.h"
+
+namespace bench {
+namespace {
+
+constexpr double kWarmUp = 1.0, kMeasured = 4.0;
+
+void pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+}
+
+// Runs `frame` at 60 Hz; answers CPU seconds per wall second over the measured part.
+template <typename Frame>
+double cpuPerSecond(Frame frame, int* frames) {
+  double next = nowSeconds();
+  double cpuStart = 0, wallStart = 0;
+  const double begin = nowSeconds();
+  *frames = 0;
+  for (;;) {
+    const double now = nowSeconds();
+    if (wallStart == 0 && now - begin >= kWarmUp) {
+      cpuStart = processCpuSeconds();
+      wallStart = now;
+    }
+    if (wallStart != 0 && now - wallStart >= kMeasured) break;
+    pumpEvents();
+    frame();
+    if (wallStart != 0) ++*frames;
+    next += 1.0 / 60;
+    const double wait = next - nowSeconds();
+    if (wait > 0) usleep(static_cast<useconds_t>(wait * 1e6));
+  }
+  return (processCpuSeconds() - cpuStart) / (nowSeconds() - wallStart);
+}
+
+// A virtual display of our own, stopped when done (only the one this process started).
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    if (std::getenv("DISPLAY")) return;
+    for (int n = 97; n < 110 && display_.empty(); ++n) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      struct stat st;
+      if (stat(socket.c_str(), &st) == 0) continue;
+      pid_ = fork();
+      if (pid_ == 0) {
+        freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", (":" + std::to_string(n)).c_str(), "-screen", "0", "1280x768x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i) usleep(50000);
+      if (stat(socket.c_str(), &st) == 0) {
+        display_ = ":" + std::to_string(n);
+      } else {
+        stop();
+      }
+    }
+  }
+  ~VirtualDisplay() { stop(); }
+  // The display to use: ours, the session's, or "" when there is none.
+  std::string name() const {
+    if (!display_.empty()) return display_;
+    const char* d = std::getenv("DISPLAY");
+    return d ? d : "";
+  }
+  bool ours() const { return !display_.empty(); }
+
+ private:
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace
+
+int windowProbe(const std::vector<std::string>& args) {
+  if (args.empty()) return 2;
+  const bool engineDraws = args[0] == "engine";
+  const bool linear = args.size() < 2 || args[1] == "linear";
+  testing_support::StageHarness stage;  // resources, quiet audio, a fixed clock
+  engine::Director& director = engine::Director::instance();
+  stage.run(buildTargetScene(kTargetMainMenu));
+  stage.advance(2);
+  int frames = 0;
+  double cpu = NAN;
+  std::string rendererName;
+  if (engineDraws) {
+    std::unique_ptr<engine::Renderer> window = engine::Renderer::createWindow("bench", 1280, 768);
+    if (!window) return 3;
+    window->setDesignSize(director.getDesignSize());
+    window->setTextureFilter(linear ? engine::TextureFilter::Linear
+                                    : engine::TextureFilter::Nearest);
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(window->sdlRenderer(), &info);
+    rendererName = info.name;
+    director.setRenderer(std::move(window));
+    director.setDrawEveryFrame(true);
+    cpu = cpuPerSecond([&] { director.mainLoop(1.0 / 60); }, &frames);
+  } else {
+    engine::Renderer* offscreen = director.renderer();
+    offscreen->beginFrame();
+    director.getRunningScene()->visit(*offscreen, engine::Affine(), 255);
+    offscreen->endFrame();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 3;
+    SDL_Window* w =
+        SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 768, 0);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!r) return 3;
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    rendererName = info.name;
+    {
+      RawReplay raw(r);
+      raw.capture(offscreen->frameCalls());
+      cpu = cpuPerSecond(
+          [&] {
+            raw.draw();
+            SDL_RenderPresent(r);
+          },
+          &frames);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+  }
+  std::printf("cpu %.4f\nframes %d\nrenderer %s\n", cpu, frames, rendererName.c_str());
+  return 0;
+}
+
+void windowCpu(Table& table, const BenchPaths& paths) {
+  table.heading("main menu in a real window at 60 Hz: process CPU seconds per second");
+  VirtualDisplay display;
+  if (display.name().empty()) {
+    table.add({"menu in a window", NAN, "", "", NAN, Goal::none(), NAN,
+               "no display and no Xvfb: not measured"});
+    return;
+  }
+  const std::map<std::string, std::string> env = {
+      {"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}};
+  Samples linear, nearest, raw;
+  std::string rendererName;
+  for (int i = 0; i < 3; ++i) {
+    const RunResult l = runProgram({paths.self, "--probe", "window", "engine", "linear"}, env);
+    linear.add(valueAfter(l.lines, "cpu"));
+    for (const std::string& line : l.lines) {
+      if (line.compare(0, 9, "renderer ") == 0) rendererName = line.substr(9);
+    }
+    nearest.add(valueAfter(
+        runProgram({paths.self, "--probe", "window", "engine", "nearest"}, env).lines, "cpu"));
+    raw.add(valueAfter(runProgram({paths.self, "--probe", "window", "raw"}, env).lines, "cpu"));
+  }
+  const std::string where =
+      "renderer \"" + rendererName + "\"" + (display.ours() ? ", on a virtual display" : "");
+  table.add({"menu, engine (linear filtering)", linear.median(), "cpu-s/s",
+             "plain SDL drawing the same frame", raw.median(), Goal::none(), linear.spread(),
+             where});
+  table.add({"menu, engine (nearest filtering)", nearest.median(), "cpu-s/s",
+             "plain SDL drawing the same frame", raw.median(), Goal::none(), nearest.spread(),
+             "what linear filtering costs: the row above against this one"});
+}
+
+}  // namespace bench
