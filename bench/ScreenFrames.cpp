@@ -18,6 +18,7 @@ namespace bench {
 namespace {
 
 constexpr int kRounds = 24;
+constexpr int kUpdates = 12;  // 0.2 s: the busiest moment lasts longer
 constexpr double kFrame = 1.0 / 60;
 
 std::vector<Uint32> readPixels(engine::Renderer& r) {
@@ -84,32 +85,44 @@ void screenFrames(Table& table) {
     engine::Director& director = engine::Director::instance();
     engine::Renderer& renderer = *director.renderer();
     RawReplay raw(renderer.sdlRenderer());
-    Samples update, engineDraw, rawDraw;
+    Samples update, engineDraw, rawDraw, ratios;
     size_t differing = 0;
     engine::DrawCounters last;
     {
       PinnedToOneCore pin;
+      // The busiest frame, drawn once each way untimed (the renderer copies of the textures are
+      // made here) to check both ways agree on every pixel; then drawn again and again, the two
+      // ways taking turns; then the updates of the frames that follow.
+      engine::Scene* running = director.getRunningScene();
+      renderer.resetCounters();
+      drawFrame(renderer, running);
+      last = renderer.counters();
+      const std::vector<Uint32> engineImage = readPixels(renderer);
+      raw.capture(renderer.frameCalls());
+      raw.draw();
+      const std::vector<Uint32> rawImage = readPixels(renderer);
+      for (size_t p = 0; p < rawImage.size(); ++p) differing += rawImage[p] != engineImage[p];
       for (int round = 0; round < kRounds; ++round) {
+        double engineMs = 0, rawMs = 0;
+        for (int k = 0; k < 2; ++k) {
+          const double t0 = nowSeconds();
+          if ((round + k) % 2 == 0) {
+            drawFrame(renderer, running);
+            engineMs = (nowSeconds() - t0) * 1e3;
+          } else {
+            raw.draw();
+            SDL_RenderFlush(renderer.sdlRenderer());
+            rawMs = (nowSeconds() - t0) * 1e3;
+          }
+        }
+        engineDraw.add(engineMs);
+        rawDraw.add(rawMs);
+        ratios.add(engineMs / rawMs);
+      }
+      for (int i = 0; i < kUpdates; ++i) {
         const double t0 = nowSeconds();
         director.step(kFrame);
         update.add((nowSeconds() - t0) * 1e3);
-        engine::Scene* running = director.getRunningScene();
-        renderer.resetCounters();
-        engineDraw.add(drawFrame(renderer, running) * 1e3);
-        last = renderer.counters();
-        raw.capture(renderer.frameCalls());
-        if (round == 0) {
-          // The textures' first copies are made here, outside the timings; and both ways of
-          // drawing must agree on every pixel.
-          const std::vector<Uint32> engineImage = readPixels(renderer);
-          raw.draw();
-          const std::vector<Uint32> rawImage = readPixels(renderer);
-          for (size_t p = 0; p < rawImage.size(); ++p) differing += rawImage[p] != engineImage[p];
-        }
-        const double t1 = nowSeconds();
-        raw.draw();
-        SDL_RenderFlush(renderer.sdlRenderer());
-        rawDraw.add((nowSeconds() - t1) * 1e3);
       }
     }
     char note[160];
@@ -118,9 +131,16 @@ void screenFrames(Table& table) {
                   differing == 0 ? "same pixels as raw" : "PIXELS DIFFER from raw");
     table.add({std::string(row.name) + ": update", update.median(), "ms", "a 60 Hz frame",
                kFrame * 1e3, Goal::none(), update.spread(), ""});
-    table.add({std::string(row.name) + ": draw", engineDraw.median(), "ms",
-               "raw SDL, every call blended", rawDraw.median(), drawGoal(row), engineDraw.spread(),
-               note});
+    TableRow drawRow{std::string(row.name) + ": draw",
+                     engineDraw.median(),
+                     "ms",
+                     "raw SDL, every call blended",
+                     rawDraw.median(),
+                     drawGoal(row),
+                     engineDraw.spread(),
+                     note};
+    drawRow.pairedRatio = ratios.median();
+    table.add(drawRow);
   }
 }
 

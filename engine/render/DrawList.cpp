@@ -64,3 +64,33 @@ size_t DrawList::hideCovered(int width, int height) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+size_t DrawList::hideBlackOnBlack(int width, int height) {
+  if (items_.empty() || items_.front().kind != DrawItem::Kind::Clear || items_.front().hidden) {
+    return 0;  // no clear drawn: the pixels below are not known to be black
+  }
+  // The box around everything drawn so far: conservative, and these frames have few calls.
+  PixelBox drawn{};
+  size_t count = 0;
+  for (size_t i = 1; i < items_.size(); ++i) {
+    DrawItem& item = items_[i];
+    if (item.hidden) continue;
+    const PixelBox touched = item.touched().clippedTo(width, height);
+    const bool overlaps = !drawn.empty() && touched.x0 < drawn.x1 && drawn.x0 < touched.x1 &&
+                          touched.y0 < drawn.y1 && drawn.y0 < touched.y1;
+    if (item.blackOnly && !overlaps) {
+      item.hidden = true;
+      ++count;
+      continue;
+    }
+    drawn = drawn.empty()
+                ? touched
+                : PixelBox{std::min(drawn.x0, touched.x0), std::min(drawn.y0, touched.y0),
+                           std::max(drawn.x1, touched.x1), std::max(drawn.y1, touched.y1)};
+  }
+  return count;
+}
+
+}  // namespace engine

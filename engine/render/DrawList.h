@@ -49,8 +49,9 @@ struct DrawItem {
   uint8_t flipMode = SDL_FLIP_NONE;
   // Every pixel it draws is opaque at full opacity: drawing it without blending changes nothing.
   bool opaque = false;
-  bool plain = false;   // no rotation and no flip: SDL draws it as a plain copy
-  bool hidden = false;  // off the output, or dropped by the covered pass
+  bool plain = false;      // no rotation and no flip: SDL draws it as a plain copy
+  bool hidden = false;     // off the output, or dropped by the covered pass
+  bool blackOnly = false;  // every pixel it draws is black (blending it over black is nothing)
   Color3B color;
   uint8_t alpha = 255;
 
@@ -77,6 +78,9 @@ class DrawList {
   // an item drawn after it. Answers how many it marked. Only whole items are dropped, and only
   // under single axis-aligned opaque copies, so what is left draws the same pixels.
   size_t hideCovered(int width, int height);
+  // Marks hidden every black-only item that falls where nothing but the clear's opaque black has
+  // been drawn yet (blended there, black stays black). Run after hideCovered(); answers how many.
+  size_t hideBlackOnBlack(int width, int height);
 
  private:
   std::vector<DrawItem> items_;

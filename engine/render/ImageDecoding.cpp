@@ -39,22 +39,14 @@ void prepareImageDecoding() {
 
 DecodedImage decodeImageFile(const std::string& fullPath) {
   DecodedImage image;
-  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-  if (!loaded) {
+  // Kept in the layout the file decodes to: SDL makes the renderer's copy from it as it always
+  // did, so blended pixels come out exactly as before.
+  image.surface = IMG_Load(fullPath.c_str());
+  if (!image.surface) {
     image.error = IMG_GetError();
     return image;
   }
-  SDL_Surface* argb = loaded;
-  if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-      image.error = SDL_GetError();
-      return image;
-    }
-  }
-  image.opacity = OpacityMap::of(argb);
-  image.surface = argb;
+  image.opacity = OpacityMap::of(image.surface);
   return image;
 }
 

@@ -1,7 +1,6 @@
-// Image files to pixels the renderer can use as they are: 32-bit ARGB (the software renderer's
-// own layout, so copies need no conversion), with a map of where they are opaque. Safe on any
-// thread once prepareImageDecoding() has run on the main thread; it logs nothing, the caller
-// decides what a failure means.
+// Image files to pixels, with a map of where they are opaque. Safe on any thread once
+// prepareImageDecoding() has run on the main thread; it logs nothing, the caller decides what a
+// failure means.
 #pragma once
 
 #include <string>

@@ -28,6 +28,8 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
     if (!argb) return OpacityMap();
   }
   const Uint32 amask = argb->format->Amask;
+  const Uint32 colour = argb->format->Rmask | argb->format->Gmask | argb->format->Bmask;
+  Uint32 anyColour = 0;
   map.opaqueTiles_.assign(static_cast<size_t>(map.tilesAcross_) * map.tilesDown_, 1);
   bool whole = true;
   const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
@@ -37,8 +39,12 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
     uint8_t* tiles = &map.opaqueTiles_[static_cast<size_t>(y / kTile) * map.tilesAcross_];
     for (int tx = 0; tx < map.tilesAcross_; ++tx) {
       const int x0 = tx * kTile, x1 = std::min(argb->w, x0 + kTile);
-      Uint32 all = amask;
-      for (int x = x0; x < x1; ++x) all &= row[x];
+      Uint32 all = amask, any = 0;
+      for (int x = x0; x < x1; ++x) {
+        all &= row[x];
+        any |= row[x];
+      }
+      anyColour |= any & colour;
       if ((all & amask) != amask) {
         tiles[tx] = 0;
         whole = false;
@@ -48,6 +54,7 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
   if (locked) SDL_UnlockSurface(argb);
   if (argb != surface) SDL_FreeSurface(argb);
   map.whole_ = whole;
+  map.allBlack_ = anyColour == 0;
   for (uint8_t tile : map.opaqueTiles_) map.anyTile_ = map.anyTile_ || tile;
   return map;
 }

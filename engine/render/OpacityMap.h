@@ -19,6 +19,9 @@ class OpacityMap {
   bool wholeImage() const { return whole_; }
   // Some part of it (a tile or more) is opaque: covers() can say yes somewhere.
   bool hasOpaqueParts() const { return anyTile_; }
+  // Every pixel is black, whatever its alpha (a dimming veil): blended over black it changes
+  // nothing.
+  bool allBlack() const { return allBlack_; }
   // Every pixel of the rectangle (image pixels, origin top-left) is opaque. Conservative: answers
   // false when unsure, so a rectangle reaching outside the image, or into a tile that has a
   // translucent pixel anywhere, is not opaque.
@@ -29,7 +32,8 @@ class OpacityMap {
   int width_ = 0, height_ = 0;
   int tilesAcross_ = 0, tilesDown_ = 0;
   bool whole_ = false;
-  bool anyTile_ = false;              // some tile is wholly opaque
+  bool anyTile_ = false;  // some tile is wholly opaque
+  bool allBlack_ = false;
   std::vector<uint8_t> opaqueTiles_;  // 1 where every pixel of the tile is opaque
 };
 

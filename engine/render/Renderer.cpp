@@ -144,6 +144,7 @@ void Renderer::beginFrame() {
   updateOutput();
   frame_.clear();
   covers_ = 0;
+  blackOnly_ = 0;
   lastTexture_ = nullptr;
   // The clear is a call like the others: a frame whose backdrop covers the output skips it.
   DrawItem& clear = frame_.add();
@@ -175,6 +176,10 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   const OpacityMap& opacityMap = texture->opacity();
   item.opaque = !additive && opacity == 255 && opacityMap.hasOpaqueParts() &&
                 opacityMap.covers(item.src.x, item.src.y, item.src.w, item.src.h);
+  if (opacityMap.allBlack()) {
+    item.blackOnly = true;
+    ++blackOnly_;
+  }
 
   if (std::fabs(dot) <= 1e-3f * lenX * lenDown) {
     // Rotation with axis scales and flips: the fast path.
@@ -259,6 +264,7 @@ void Renderer::endFrame() {
   // Drawing them all after collecting them all is no slower than drawing each as it comes:
   // the scene's walk and SDL's copies each keep their own working set in the caches.
   if (shortcuts_.skipHidden && covers_ > 0) frame_.hideCovered(outputW_, outputH_);
+  if (shortcuts_.skipHidden && blackOnly_ > 0) frame_.hideBlackOnBlack(outputW_, outputH_);
   for (const DrawItem& item : frame_.items()) {
     if (item.hidden && shortcuts_.skipHidden) {
       ++counters_.hidden;

@@ -2,9 +2,10 @@
 // transforms and maps them onto the output with exact fit (both axes stretched, y flipped).
 //
 // A frame's calls are collected between beginFrame() and endFrame() and handed to SDL at the end,
-// after two shortcuts that leave every pixel as it would have been: a copy whose pixels are all
-// opaque at full opacity is drawn without blending, and a call that lies wholly under a later
-// opaque axis-aligned copy (or off the output) is not drawn at all.
+// after shortcuts that leave every pixel as it would have been: a copy whose pixels are all opaque
+// at full opacity is drawn without blending; a call that lies wholly under a later opaque
+// axis-aligned copy (or off the output) is not drawn at all, nor is a black veil over nothing but
+// the black the frame starts from.
 #pragma once
 
 #include <SDL.h>
@@ -87,7 +88,8 @@ class Renderer {
   int outputW_ = 0, outputH_ = 0;
   Affine toPixels_;
   DrawList frame_;
-  size_t covers_ = 0;  // opaque copies in this frame that can hide others
+  size_t covers_ = 0;     // opaque copies in this frame that can hide others
+  size_t blackOnly_ = 0;  // copies of all-black images
   SDL_Texture* lastTexture_ = nullptr;
   Color3B lastColor_;
   uint8_t lastAlpha_ = 0;

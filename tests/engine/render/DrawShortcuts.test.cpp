@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kW = 320, kH = 192;  // a quarter of the stage, drawn at design size 1280 x 768
 
-// A texture whose pixels come from `pixel(x, y)` as (r, g, b, a).
-engine::Texture* makeTexture(int w, int h, std::function<SDL_Color(int, int)> pixel) {
+// A texture whose pixels come from `pixel(x, y)` as (r, g, b, a), kept in `format` (PNG files
+// decode to RGBA bytes, JPEG files to RGB bytes).
+engine::Texture* makeTexture(int w, int h, std::function<SDL_Color(int, int)> pixel,
+                             Uint32 format = SDL_PIXELFORMAT_RGBA32) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -31,13 +33,21 @@ engine::Texture* makeTexture(int w, int h, std::function<SDL_Color(int, int)> pi
       row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
     }
   }
-  return engine::Texture::createWithSurface(s, "made");
+  SDL_Surface* kept = SDL_ConvertSurfaceFormat(s, format, 0);
+  SDL_FreeSurface(s);
+  return engine::Texture::createWithSurface(kept, "made");
 }
 
 struct Images {
   engine::RefPtr<engine::Texture> opaque{makeTexture(40, 30, [](int x, int y) {
     return SDL_Color{static_cast<Uint8>(x * 6), static_cast<Uint8>(y * 8), 90, 255};
   })};
+  engine::RefPtr<engine::Texture> opaqueArgb{makeTexture(
+      24, 24,
+      [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 9), 70, static_cast<Uint8>(y * 9), 255};
+      },
+      SDL_PIXELFORMAT_ARGB8888)};
   engine::RefPtr<engine::Texture> soft{makeTexture(32, 32, [](int x, int y) {
     const int d = std::abs(x - 16) + std::abs(y - 16);
     return SDL_Color{200, static_cast<Uint8>(x * 7), 40,
@@ -48,9 +58,13 @@ struct Images {
     return SDL_Color{static_cast<Uint8>(x * 4), 30, static_cast<Uint8>(y * 7),
                      static_cast<Uint8>(x < 32 ? 255 : 120)};
   })};
-  engine::RefPtr<engine::Texture> backdrop{makeTexture(256, 192, [](int x, int y) {
-    return SDL_Color{static_cast<Uint8>(x), static_cast<Uint8>(y), static_cast<Uint8>(x ^ y), 255};
-  })};
+  engine::RefPtr<engine::Texture> backdrop{makeTexture(
+      256, 192,
+      [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x), static_cast<Uint8>(y), static_cast<Uint8>(x ^ y),
+                         255};
+      },
+      SDL_PIXELFORMAT_RGB24)};
 };
 
 // A scene of `count` sprites placed by a seeded generator: fractional places, scales, some
@@ -63,10 +77,11 @@ void scatter(engine::Node* parent, const Images& images, unsigned seed, int coun
   auto chance = [&](float p) { return uniform(0, 1) < p; };
   for (int i = 0; i < count; ++i) {
     engine::Sprite* s = nullptr;
-    const int kind = static_cast<int>(uniform(0, 4));
+    const int kind = static_cast<int>(uniform(0, 5));
     if (kind == 0) s = engine::Sprite::createWithTexture(images.opaque.get());
     if (kind == 1) s = engine::Sprite::createWithTexture(images.soft.get());
-    if (kind >= 2) {
+    if (kind == 4) s = engine::Sprite::createWithTexture(images.opaqueArgb.get());
+    if (kind == 2 || kind == 3) {
       const float left = kind == 2 ? 0 : 32;
       s = engine::Sprite::createWithSpriteFrame(
           engine::SpriteFrame::create(images.sheet.get(), engine::Rect(left, 0, 32, 32), "frame"));
@@ -198,6 +213,39 @@ TEST_F(DrawShortcutsTest, FadedTintedAndSkewedCallsUnderAndOverACoverMatch) {
   EXPECT_EQ(f.counters.unblended, 1u) << "the tinted opaque sprite";
   EXPECT_EQ(f.counters.geometry, 1u);
   EXPECT_EQ(f.counters.fills, 2u);
+}
+
+TEST_F(DrawShortcutsTest, ABlackVeilIsSkippedOnlyWhereNothingButTheClearIsBelow) {
+  engine::RefPtr<engine::Texture> veil(makeTexture(64, 48, [](int, int) {
+    return SDL_Color{0, 0, 0, 150};  // the loading screen's dimming backdrop
+  }));
+  struct Case {
+    const char* what;
+    bool spriteFirst;  // a sprite drawn before the veil, under it
+    bool veilSkipped;
+  };
+  const Case cases[] = {
+      {"veil straight on the clear", false, true},
+      {"veil over a sprite", true, false},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    if (c.spriteFirst) {
+      engine::Sprite* under = engine::Sprite::createWithTexture(images.soft.get());
+      under->setPosition(640, 384);
+      scene->addChild(under, 0);
+    }
+    engine::Sprite* v = engine::Sprite::createWithTexture(veil.get());
+    v->setPosition(640, 384);
+    v->setScaleX(20);  // stretched over the whole stage, as a backdrop is
+    v->setScaleY(16);
+    scene->addChild(v, 1);
+    engine::Sprite* over = engine::Sprite::createWithTexture(images.soft.get());
+    over->setPosition(100, 100);
+    scene->addChild(over, 2);
+    const Frame f = expectSamePixelsEveryWay(c.what);
+    EXPECT_EQ(f.counters.hidden, c.veilSkipped ? 1u : 0u) << c.what;
+  }
 }
 
 TEST_F(DrawShortcutsTest, ASpriteComesOutAtItsWholeSizeAtEveryAngle) {

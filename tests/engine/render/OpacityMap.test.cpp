@@ -67,4 +67,28 @@ TEST(OpacityMap, WholeImagesByTheirPixelsOrTheirFormat) {
   EXPECT_FALSE(engine::OpacityMap().covers(0, 0, 1, 1)) << "an empty map knows nothing opaque";
 }
 
+TEST(OpacityMap, BlackVeilsAreKnownWhateverTheirAlpha) {
+  struct Case {
+    const char* what;
+    SDL_Color pixel;
+    SDL_Color onePixel;
+    bool black;
+  };
+  const Case cases[] = {
+      {"black at alpha 150", {0, 0, 0, 150}, {0, 0, 0, 150}, true},
+      {"black, one pixel clear", {0, 0, 0, 150}, {0, 0, 0, 0}, true},
+      {"one pixel of dark blue", {0, 0, 0, 150}, {0, 0, 1, 150}, false},
+      {"grey", {40, 40, 40, 255}, {40, 40, 40, 255}, false},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.pixel.r, c.pixel.g, c.pixel.b, c.pixel.a));
+    SDL_Rect one{19, 19, 1, 1};
+    SDL_FillRect(s, &one,
+                 SDL_MapRGBA(s->format, c.onePixel.r, c.onePixel.g, c.onePixel.b, c.onePixel.a));
+    EXPECT_EQ(engine::OpacityMap::of(s).allBlack(), c.black) << c.what;
+    SDL_FreeSurface(s);
+  }
+}
+
 }  // namespace
