@@ -38,6 +38,9 @@ BuildTimes timeBuilds(const ScreenRow& row, bool prefetch) {
     t0 = nowSeconds();
     engine::RefPtr<engine::Scene> second(buildScreen(row));
     times.warm.add((nowSeconds() - t0) * 1e3);
+    // Never run: their builds' actions would hold them (and their textures) for good.
+    first->cleanup();
+    second->cleanup();
   }
   engine::ImagePrefetch::setEnabled(true);
   return times;
@@ -80,6 +83,7 @@ void screenBuilds(Table& table) {
       testing_support::StageHarness probe;
       engine::RefPtr<engine::Scene> exists(buildScreen(row));
       if (!exists) continue;  // the frames section already says so
+      exists->cleanup();
     }
     const BuildTimes plain = timeBuilds(row, false);
     const BuildTimes ahead = timeBuilds(row, true);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ double toFirstFrame(const RunResult& run) {
 
 // The tour as the JVM probe's commands: from the menu into every screen the child reaches from
 // it, to its busiest moment, a drawn frame there, and back by the device back key.
-std::vector<std::string> tourCommands() {
+std::vector<std::string> tourCommands(bool drawn) {
   std::vector<std::string> commands = {"frames 60", "rss menu"};
   const std::string shot = shotPath("tour");
   for (size_t i = 0; i < kScreenRowCount; ++i) {
@@ -80,8 +81,10 @@ std::vector<std::string> tourCommands() {
       }
       commands.push_back(text);
     }
-    commands.push_back("shot " + shot);
-    commands.push_back(std::string("rss ") + row.name);
+    if (drawn) commands.push_back("shot " + shot);
+    std::string stop = row.name;
+    for (char& c : stop) c = c == ' ' ? '-' : c;
+    commands.push_back("rss " + stop);
     commands.push_back("back");
     commands.push_back("frames 60");
   }
@@ -90,6 +93,15 @@ std::vector<std::string> tourCommands() {
 }
 
 }  // namespace
+
+// Whether the route table has a screen for the target yet. A scene built and never run keeps
+// itself alive through the actions its build started: cleaned up, it goes.
+bool routed(int target) {
+  engine::RefPtr<engine::Scene> scene(buildTargetScene(static_cast<TargetScenes>(target)));
+  if (!scene) return false;
+  scene->cleanup();
+  return true;
+}
 
 int tourProbe(const std::vector<std::string>&) {
   testing_support::StageHarness stage;
@@ -103,9 +115,7 @@ int tourProbe(const std::vector<std::string>&) {
   for (size_t i = 0; i < kScreenRowCount; ++i) {
     const ScreenRow& row = kScreenRows[i];
     if (row.target <= 1) continue;
-    engine::RefPtr<engine::Scene> probe(buildTargetScene(static_cast<TargetScenes>(row.target)));
-    if (!probe) continue;
-    probe.reset();
+    if (!routed(row.target)) continue;
     director.replaceScene(LoadingLayer::initWithTargetLayer(static_cast<TargetScenes>(row.target)));
     stage.advance(1);
     playSteps(stage, row);
@@ -151,22 +161,34 @@ void launchAndMemory(Table& table, const BenchPaths& paths) {
              "bare JVM + bare SDL2 program", jvm.median() + sdl.median(), Goal::ratioAtMost(1.3),
              game.spread(), note});
 
-  table.heading("memory over a tour of every screen (headless, each screen at its busiest, drawn)");
-  std::vector<std::string> tour = javaCommand(paths, "org.opposites.bench.LaunchProbe");
-  tour.push_back(gameShot);
-  for (const std::string& c : tourCommands()) tour.push_back(c);
-  const RunResult t = runProgram(tour, headless(paths));
-  std::remove(shotPath("tour").c_str());
-  std::remove(gameShot.c_str());
-  std::string stops;
-  for (const std::string& line : t.lines) {
-    if (line.compare(0, 4, "rss-") == 0 && line.compare(0, 10, "rss-launch") != 0) {
-      stops += (stops.empty() ? "" : ", ") + line.substr(4);
+  table.heading("memory over a tour of every screen reached from the menu, each at its busiest");
+  for (bool drawn : {false, true}) {
+    std::vector<std::string> tour = javaCommand(paths, "org.opposites.bench.LaunchProbe");
+    tour.push_back(drawn ? gameShot : "-");
+    for (const std::string& c : tourCommands(drawn)) tour.push_back(c);
+    const RunResult t = runProgram(tour, headless(paths));
+    std::remove(shotPath("tour").c_str());
+    std::remove(gameShot.c_str());
+    std::string stops;
+    for (const std::string& line : t.lines) {
+      if (line.compare(0, 4, "rss-") == 0 && line.compare(0, 10, "rss-launch") != 0) {
+        const size_t space = line.find(' ');
+        char figure[32];
+        std::snprintf(figure, sizeof(figure), " %.0f", std::atof(line.c_str() + space));
+        stops += (stops.empty() ? "" : ", ") + line.substr(4, space - 4) + figure;
+      }
+    }
+    if (drawn) {
+      table.add({"peak RSS, JVM + game, a frame drawn at each stop", valueAfter(t.lines, "peak"),
+                 "MiB", "", NAN, Goal::none(), NAN,
+                 stops.empty() ? "tour failed" : "MiB at each stop: " + stops});
+    } else {
+      table.add({"peak RSS, JVM + game, headless as the host runs it", valueAfter(t.lines, "peak"),
+                 "MiB", "the same process at the menu", valueAfter(t.lines, "rss-menu"),
+                 Goal::valueBelow(100), NAN,
+                 stops.empty() ? "tour failed" : "MiB at each stop: " + stops});
     }
   }
-  table.add({"peak RSS, JVM + game", valueAfter(t.lines, "peak"), "MiB",
-             "the same process at launch", launchRss.median(), Goal::valueBelow(100), NAN,
-             stops.empty() ? "tour failed" : "RSS at each stop: " + stops});
   const RunResult native = runProgram({paths.self, "--probe", "tour"}, headless(paths));
   table.add({"peak RSS, game alone (native tour)", valueAfter(native.lines, "peak"), "MiB", "", NAN,
              Goal::valueBelow(100), NAN, "same tour, no JVM"});

@@ -27,6 +27,7 @@ struct BenchPaths {
 };
 
 void playSteps(testing_support::StageHarness& stage, const ScreenRow& row);
+bool routed(int target);
 
 void screenFrames(Table& table);
 void screenBuilds(Table& table);

@@ -20,7 +20,6 @@ bool LoadingLayer::initLayer(TargetScenes target) {
   if (!engine::Scene::init()) return false;
   screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png");
   targetScene = target;
-  targetImages_ = engine::ImagePrefetch(targetSceneImages(target));
   engine::Sprite* picture = engine::Sprite::create("Loading/image/loading.png");
   picture->setPosition(640, 384);
   addChild(picture);
@@ -31,6 +30,13 @@ bool LoadingLayer::initLayer(TargetScenes target) {
   runAction(engine::Sequence::create(engine::DelayTime::create(0.6),
                                      engine::CallFunc::create([this] { ReplaceMySecene(); })));
   return true;
+}
+
+void LoadingLayer::onEnter() {
+  engine::Scene::onEnter();
+  // Only now: the screen this one replaced has just been freed, its images with it, so the two
+  // screens' images are never in memory together.
+  targetImages_ = engine::ImagePrefetch(targetSceneImages(targetScene));
 }
 
 void LoadingLayer::ReplaceMySecene() {

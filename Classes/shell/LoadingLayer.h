@@ -12,11 +12,13 @@ class LoadingLayer : public engine::Scene {
   static LoadingLayer* initWithTargetLayer(TargetScenes target);
   bool initLayer(TargetScenes target);
   void ReplaceMySecene();
+  void onEnter() override;
   const char* typeName() const override { return "LoadingLayer"; }
 
   TargetScenes targetScene = kTargetMainMenu;
 
  private:
-  // The target's images, decoded on worker threads during the 0.6 s this screen shows.
+  // The target's images, decoded on worker threads during the 0.6 s this screen shows (from
+  // its entry on).
   engine::ImagePrefetch targetImages_;
 };

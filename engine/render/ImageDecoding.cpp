@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <mutex>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -31,13 +36,21 @@ SDL_Surface* DecodedImage::takeSurface() {
 }
 
 void prepareImageDecoding() {
-  static bool prepared = false;
-  if (prepared) return;
-  prepared = true;
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  static std::once_flag once;
+  std::call_once(once, [] {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#if defined(__GLIBC__)
+    // Decoded images are large and come and go with their screens. glibc serves blocks this size
+    // from mmap until the first one is freed, then raises its threshold to that size and keeps
+    // later ones in the heap, which never shrinks back: a fixed threshold hands each image's
+    // memory back to the system when its screen goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+  });
 }
 
 DecodedImage decodeImageFile(const std::string& fullPath) {
+  prepareImageDecoding();
   DecodedImage image;
   // Kept in the layout the file decodes to: SDL makes the renderer's copy from it as it always
   // did, so blended pixels come out exactly as before.

@@ -1,6 +1,5 @@
-// Image files to pixels, with a map of where they are opaque. Safe on any thread once
-// prepareImageDecoding() has run on the main thread; it logs nothing, the caller decides what a
-// failure means.
+// Image files to pixels, with a map of where they are opaque. Safe on any thread; it logs
+// nothing, the caller decides what a failure means.
 #pragma once
 
 #include <string>
@@ -26,8 +25,8 @@ struct DecodedImage {
   SDL_Surface* takeSurface();
 };
 
-// Sets up the image library's decoders (which it would otherwise do lazily, racing between
-// threads). Main thread; idempotent.
+// Sets up the image library's decoders once (it would otherwise do so lazily, racing between
+// threads) and how the process hands large blocks back to the system. Any thread; idempotent.
 void prepareImageDecoding();
 
 DecodedImage decodeImageFile(const std::string& fullPath);

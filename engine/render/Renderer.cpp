@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -90,7 +91,14 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
   std::unique_ptr<Renderer> r(new Renderer());
-  r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Pixels from calloc stay untouched (and take no memory) until a frame is drawn: headless
+  // runs draw only when asked for a screenshot. SDL would clear a surface of its own at once.
+  const size_t bytes = static_cast<size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) * 4;
+  r->targetPixels_ = bytes ? std::calloc(bytes, 1) : nullptr;
+  if (r->targetPixels_) {
+    r->target_ = SDL_CreateRGBSurfaceWithFormatFrom(r->targetPixels_, width, height, 32, width * 4,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+  }
   if (!r->target_) {
     log("renderer: cannot create an offscreen surface (%s)", SDL_GetError());
     return nullptr;
@@ -116,6 +124,7 @@ Renderer::~Renderer() {
   if (renderer_) Texture::dropRendererCopies(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
+  std::free(targetPixels_);
   if (window_) SDL_DestroyWindow(window_);
 }
 

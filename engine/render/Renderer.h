@@ -82,6 +82,7 @@ class Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen only
+  void* targetPixels_ = nullptr;   // the target's pixels (offscreen only)
   bool software_ = false;
   TextureFilter filter_ = TextureFilter::Nearest;
   Size designSize_{1280, 768};

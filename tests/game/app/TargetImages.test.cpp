@@ -10,6 +10,7 @@
 #include "Classes/app/target_images_data.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "Classes/shell/TargetScenes.h"
+#include "engine/director/Director.h"
 #include "engine/render/DecodeQueue.h"
 #include "engine/scene/TextureCache.h"
 #include "tests/support/StageHarness.h"
@@ -69,6 +70,23 @@ TEST(TargetImages, AfterTheLoadingScreenTheBuildFindsEveryImageDecoded) {
       if (image != "UnitMenu/image/blackBg.png") fresh.push_back(image);
     }
     EXPECT_EQ(stats.ready, fresh.size());
+  }
+}
+
+TEST(TargetImages, ALoadingScreenReplacedBeforeItRanLeavesNothingBehind) {
+  testing_support::StageHarness stage;
+  stage.run(buildTargetScene(kTargetMainMenu));
+  engine::Director& director = engine::Director::instance();
+  // Two routes chosen within one frame: the first loading screen never runs.
+  director.replaceScene(LoadingLayer::initWithTargetLayer(kTargetFlashcards));
+  director.replaceScene(LoadingLayer::initWithTargetLayer(kTargetMainMenu));
+  stage.advance(1);
+  ASSERT_STREQ(stage.layer()->typeName(), "VXMainScene");
+  engine::DecodeQueue::instance().waitUntilIdle();
+  engine::TextureCache& cache = engine::TextureCache::instance();
+  for (const std::string& image : targetSceneImages(kTargetFlashcards)) {
+    EXPECT_FALSE(cache.isAnnounced(image)) << image << ": its decode went with the screen";
+    EXPECT_EQ(cache.textureForKey(image), nullptr) << image;
   }
 }
 

@@ -14,7 +14,8 @@ import org.opposites.host.Hosts;
  * follows a script of frames, taps and back keys (a tour of the screens). Prints "key value"
  * lines: "frame" is the monotonic clock in seconds once the first frame is drawn.
  *
- * <p>Usage: LaunchProbe SHOT.bmp [COMMAND...]; commands: "frames N", "tap X Y" (window pixels),
+ * <p>Usage: LaunchProbe SHOT.bmp|- [COMMAND...] ("-": no first frame drawn, as a headless host
+ * runs); commands: "frames N", "tap X Y" (window pixels),
  * "drag X0 Y0 X1 Y1 N", "back", "shot PATH", "rss NAME".
  */
 public final class LaunchProbe {
@@ -30,7 +31,7 @@ public final class LaunchProbe {
     EngineNative.nativeInit(WIDTH, HEIGHT);
     AndroidToolsForNative.nativePlayMovieEnd();
     EngineNative.nativeRender();
-    EngineNative.nativeScreenshot(args[0]);
+    if (!args[0].equals("-")) EngineNative.nativeScreenshot(args[0]);
     System.out.println("frame " + System.nanoTime() / 1e9);
     System.out.println("rss-launch " + statusMiB("VmRSS:"));
     for (int i = 1; i < args.length; ++i) run(args[i].trim().split("\\s+"));
