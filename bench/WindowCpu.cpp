@@ -108,7 +108,7 @@ class VirtualDisplay {
 int windowProbe(const std::vector<std::string>& args) {
   if (args.empty()) return 2;
   const bool engineDraws = args[0] == "engine";
-  const bool linear = args.size() < 2 || args[1] == "linear";
+  const std::string filter = args.size() < 2 ? "chosen" : args[1];
   testing_support::StageHarness stage;  // resources, quiet audio, a fixed clock
   engine::Director& director = engine::Director::instance();
   stage.run(buildTargetScene(kTargetMainMenu));
@@ -120,8 +120,10 @@ int windowProbe(const std::vector<std::string>& args) {
     std::unique_ptr<engine::Renderer> window = engine::Renderer::createWindow("bench", 1280, 768);
     if (!window) return 3;
     window->setDesignSize(director.getDesignSize());
-    window->setTextureFilter(linear ? engine::TextureFilter::Linear
-                                    : engine::TextureFilter::Nearest);
+    if (filter == "linear") window->setTextureFilter(engine::TextureFilter::Linear);
+    if (filter == "nearest") window->setTextureFilter(engine::TextureFilter::Nearest);
+    std::printf("filter %s\n",
+                window->textureFilter() == engine::TextureFilter::Linear ? "linear" : "nearest");
     SDL_RendererInfo info;
     SDL_GetRendererInfo(window->sdlRenderer(), &info);
     rendererName = info.name;
@@ -168,26 +170,26 @@ void windowCpu(Table& table, const BenchPaths& paths) {
   }
   const std::map<std::string, std::string> env = {
       {"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}};
-  Samples linear, nearest, raw;
-  std::string rendererName;
+  Samples chosen, linear, raw;
+  std::string rendererName, chosenFilter;
   for (int i = 0; i < 3; ++i) {
-    const RunResult l = runProgram({paths.self, "--probe", "window", "engine", "linear"}, env);
-    linear.add(valueAfter(l.lines, "cpu"));
-    for (const std::string& line : l.lines) {
+    const RunResult c = runProgram({paths.self, "--probe", "window", "engine", "chosen"}, env);
+    chosen.add(valueAfter(c.lines, "cpu"));
+    for (const std::string& line : c.lines) {
       if (line.compare(0, 9, "renderer ") == 0) rendererName = line.substr(9);
+      if (line.compare(0, 7, "filter ") == 0) chosenFilter = line.substr(7);
     }
-    nearest.add(valueAfter(
-        runProgram({paths.self, "--probe", "window", "engine", "nearest"}, env).lines, "cpu"));
+    linear.add(valueAfter(
+        runProgram({paths.self, "--probe", "window", "engine", "linear"}, env).lines, "cpu"));
     raw.add(valueAfter(runProgram({paths.self, "--probe", "window", "raw"}, env).lines, "cpu"));
   }
-  const std::string where =
-      "renderer \"" + rendererName + "\"" + (display.ours() ? ", on a virtual display" : "");
-  table.add({"menu, engine (linear filtering)", linear.median(), "cpu-s/s",
-             "plain SDL drawing the same frame", raw.median(), Goal::none(), linear.spread(),
-             where});
-  table.add({"menu, engine (nearest filtering)", nearest.median(), "cpu-s/s",
-             "plain SDL drawing the same frame", raw.median(), Goal::none(), nearest.spread(),
-             "what linear filtering costs: the row above against this one"});
+  const std::string where = "renderer \"" + rendererName + "\"" +
+                            (display.ours() ? " on a virtual display" : "") + ", 3 runs";
+  table.add({"menu, engine (" + chosenFilter + " filtering, as chosen)", chosen.median(),
+             "cpu-s/s", "plain SDL drawing the same frame", raw.median(), Goal::none(),
+             chosen.spread(), where});
+  table.add({"menu, engine (linear filtering)", linear.median(), "cpu-s/s", "the engine as chosen",
+             chosen.median(), Goal::none(), linear.spread(), "what linear filtering costs here"});
 }
 
 }  // namespace bench

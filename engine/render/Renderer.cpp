@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -65,6 +67,22 @@ bool isPlainCopy(double angle, SDL_RendererFlip flip) {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// Whether an OpenGL renderer's driver rasterises on the CPU (Mesa's llvmpipe and softpipe, the
+// old swrast): its context is current right after the renderer is made.
+bool drawsOnTheCpu(const char* rendererName) {
+  if (!rendererName || std::strncmp(rendererName, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (std::strstr(text, cpu)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height) {
@@ -115,8 +133,13 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
 void Renderer::adoptRenderer(SDL_Renderer* renderer) {
   renderer_ = renderer;
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  filter_ = software_ ? TextureFilter::Nearest : TextureFilter::Linear;
+  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+  software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+  // Stretching with linear filtering costs nothing on a GPU and smooths the stretched backdrops;
+  // where the pixels are made on the CPU (SDL's software renderer, or a GL driver that emulates
+  // a GPU) it costs per pixel, so those sample nearest.
+  filter_ = software_ || (known && drawsOnTheCpu(info.name)) ? TextureFilter::Nearest
+                                                            : TextureFilter::Linear;
   updateOutput();
 }
 

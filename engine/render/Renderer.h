@@ -63,9 +63,9 @@ class Renderer {
   void resetCounters() { counters_ = {}; }
   void setShortcuts(DrawShortcuts shortcuts) { shortcuts_ = shortcuts; }
   DrawShortcuts shortcuts() const { return shortcuts_; }
-  // Nearest in the software renderer (stretching there costs per pixel, and tests compare its
-  // pixels), linear in a window (free on the GPU, and the stretched backdrops look smoother).
-  // Applies to copies made after the call.
+  // Nearest where pixels are made on the CPU (the software renderer, whose pixels tests also
+  // compare, and GL drivers that emulate a GPU), linear on a real GPU (free there, and the
+  // stretched backdrops look smoother). Applies to copies made after the call.
   void setTextureFilter(TextureFilter filter) { filter_ = filter; }
   TextureFilter textureFilter() const { return filter_; }
   // The calls of the frame being collected, or of the last one once it has ended (hidden ones
