@@ -72,8 +72,14 @@ std::vector<std::string> tourCommands(bool drawn) {
           std::snprintf(text, sizeof(text), "frames %ld", std::lround(s.seconds * 60));
           break;
         case Step::Kind::Tap:
+          for (int i = 1; i < s.times; ++i) {
+            std::snprintf(text, sizeof(text), "tap %g %g", s.x, 768 - s.y);
+            commands.push_back(text);
+          }
           std::snprintf(text, sizeof(text), "tap %g %g", s.x, 768 - s.y);
           break;
+        case Step::Kind::TapNode:
+          continue;  // the JVM probe cannot see the node tree: this stop is a little quieter
         case Step::Kind::Drag:
           std::snprintf(text, sizeof(text), "drag %g %g %g %g %ld", s.x, 768 - s.y, s.toX,
                         768 - s.toY, std::max(1L, std::lround(s.seconds * 60)));

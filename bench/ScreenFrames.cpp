@@ -11,6 +11,7 @@
 #include "bench/Timing.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/StageHarness.h"
 
@@ -46,13 +47,19 @@ Goal drawGoal(const ScreenRow& row) {
 }  // namespace
 
 void playSteps(testing_support::StageHarness& stage, const ScreenRow& row) {
+  if (row.play) row.play(stage);
   for (const Step& s : parseSteps(row.toBusiest)) {
     switch (s.kind) {
       case Step::Kind::Advance:
         stage.advance(s.seconds);
         break;
       case Step::Kind::Tap:
-        stage.tap(s.x, s.y);
+        for (int i = 0; i < s.times; ++i) stage.tap(s.x, s.y);
+        break;
+      case Step::Kind::TapNode:
+        for (int i = 0; i < s.times; ++i) {
+          if (engine::Node* node = stage.find({s.tag})) stage.tap(stage.centreOf(node));
+        }
         break;
       case Step::Kind::Drag: {
         stage.press(s.x, s.y);

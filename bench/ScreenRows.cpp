@@ -23,6 +23,11 @@ std::vector<Step> parseSteps(const std::string& script) {
     } else if (verb == "tap") {
       step.kind = Step::Kind::Tap;
       ok = static_cast<bool>(words >> step.x >> step.y);
+      if (ok && !(words >> step.times)) step.times = 1;
+    } else if (verb == "tapnode") {
+      step.kind = Step::Kind::TapNode;
+      ok = static_cast<bool>(words >> step.tag);
+      if (ok && !(words >> step.times)) step.times = 1;
     } else if (verb == "drag") {
       step.kind = Step::Kind::Drag;
       ok = static_cast<bool>(words >> step.x >> step.y >> step.toX >> step.toY >> step.seconds);

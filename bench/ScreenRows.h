@@ -9,6 +9,9 @@
 namespace engine {
 class Scene;
 }
+namespace testing_support {
+class StageHarness;
+}
 
 namespace bench {
 
@@ -21,8 +24,12 @@ struct ScreenRow {
   float menuX, menuY;
   // Covered by an opaque full-screen backdrop: its draw must beat raw SDL by a margin.
   bool fullBackdrop;
-  // From the first frame on the stage to the busiest moment, in design units and seconds:
-  // "advance S", "tap X Y", "drag X0 Y0 X1 Y1 S", steps separated by ';'.
+  // What the child does first when that takes knowledge of the screen (null: nothing). Only the
+  // in-process rows run it; the tour in the JVM runs the steps below alone.
+  void (*play)(testing_support::StageHarness& stage);
+  // Then to the busiest moment, in design units and seconds, steps separated by ';':
+  // "advance S", "tap X Y [TIMES]", "drag X0 Y0 X1 Y1 S", "tapnode TAG [TIMES]" (the centre of
+  // the screen's child with that tag).
   const char* toBusiest;
 };
 
@@ -30,10 +37,12 @@ extern const ScreenRow kScreenRows[];
 extern const size_t kScreenRowCount;
 
 struct Step {
-  enum class Kind { Advance, Tap, Drag };
+  enum class Kind { Advance, Tap, Drag, TapNode };
   Kind kind = Kind::Advance;
   float seconds = 0;
   float x = 0, y = 0, toX = 0, toY = 0;
+  int tag = 0;
+  int times = 1;
 };
 
 // The steps of a row's script; a malformed step ends the list (and is reported on stderr).

@@ -185,9 +185,9 @@ void windowCpu(Table& table, const BenchPaths& paths) {
   }
   const std::string where = "renderer \"" + rendererName + "\"" +
                             (display.ours() ? " on a virtual display" : "") + ", 3 runs";
-  table.add({"menu, engine (" + chosenFilter + " filtering, as chosen)", chosen.median(),
-             "cpu-s/s", "plain SDL drawing the same frame", raw.median(), Goal::none(),
-             chosen.spread(), where});
+  table.add({"menu, engine (" + chosenFilter + " filtering, as chosen)", chosen.median(), "cpu-s/s",
+             "plain SDL drawing the same frame", raw.median(), Goal::none(), chosen.spread(),
+             where});
   table.add({"menu, engine (linear filtering)", linear.median(), "cpu-s/s", "the engine as chosen",
              chosen.median(), Goal::none(), linear.spread(), "what linear filtering costs here"});
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <set>
@@ -98,9 +99,21 @@ std::optional<std::string> violation(const std::string& file, const std::string&
   if (startsWith(file, "engine/")) return engineRule(file, target);
   if (startsWith(file, "Classes/")) return gameRule(file, target);
   if (startsWith(file, "jni/")) return entryPointRule(target);
-  if (startsWith(file, "samples/") || startsWith(file, "bench/")) {
+  if (startsWith(file, "samples/")) {
     if (startsWith(target, "engine/")) return std::nullopt;
-    return "engine demos and benchmarks use the engine only, not " + target;
+    return "engine demos use the engine only, not " + target;
+  }
+  if (startsWith(file, "bench/")) {
+    // The benchmarks measure screens too: they reach them through the route table, as the game
+    // does, and stage them with the test harness. Their table of screens is the one file that
+    // names screens, as the route table is for the game.
+    if (file == "bench/screen_rows_data.cpp" && startsWith(target, "Classes/")) return std::nullopt;
+    for (const char* allowed :
+         {"engine/", "bench/", "tests/support/", "Classes/shell/", "Classes/app/"}) {
+      if (startsWith(target, allowed)) return std::nullopt;
+    }
+    return "benchmarks reach screens through the route table (Classes/app, Classes/shell), not " +
+           target;
   }
   return std::nullopt;
 }

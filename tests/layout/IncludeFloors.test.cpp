@@ -52,7 +52,11 @@ const RuleCase kRuleCases[] = {
     {"jni/HostNatives.cpp", "Classes/shell/ANDROIDPlayMovie.h", false},
     {"jni/HostNatives.cpp", "Classes/menu/VXMainScene.h", false},
     {"samples/engine_sample.cpp", "engine/director/Director.h", true},
-    {"bench/SpriteDrawing.bench.cpp", "Classes/shell/ScreenKit.h", false},
+    {"samples/engine_sample.cpp", "Classes/shell/ScreenKit.h", false},
+    {"bench/ScreenFrames.cpp", "Classes/shell/TargetScenes.h", true},
+    {"bench/ScreenFrames.cpp", "tests/support/StageHarness.h", true},
+    {"bench/ScreenFrames.cpp", "Classes/flashcard/BigAndSmallFlashcardLayer.h", false},
+    {"bench/screen_rows_data.cpp", "Classes/listen/ListenGameScene.h", true},
 };
 
 class IncludeRuleTest : public ::testing::TestWithParam<RuleCase> {};
