@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "engine/core/Log.h"
+#include "engine/render/ScaledCopy.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -139,7 +140,7 @@ void Renderer::adoptRenderer(SDL_Renderer* renderer) {
   // where the pixels are made on the CPU (SDL's software renderer, or a GL driver that emulates
   // a GPU) it costs per pixel, so those sample nearest.
   filter_ = software_ || (known && drawsOnTheCpu(info.name)) ? TextureFilter::Nearest
-                                                            : TextureFilter::Linear;
+                                                             : TextureFilter::Linear;
   updateOutput();
 }
 
@@ -292,17 +293,46 @@ void Renderer::fillRect(const Affine& nodeToWorld, Size size, Color3B color, uin
 // ---- Handing a frame to SDL ----
 
 void Renderer::endFrame() {
+  const bool skipHidden = shortcuts_.skipHidden;
   // Calls off the output are marked as they come; the pass is needed only under covers.
   // Drawing them all after collecting them all is no slower than drawing each as it comes:
   // the scene's walk and SDL's copies each keep their own working set in the caches.
-  if (shortcuts_.skipHidden && covers_ > 0) frame_.hideCovered(outputW_, outputH_);
-  if (shortcuts_.skipHidden && blackOnly_ > 0) frame_.hideBlackOnBlack(outputW_, outputH_);
+  if (skipHidden && covers_ > 0) frame_.hideCovered(outputW_, outputH_);
+  if (skipHidden && blackOnly_ > 0) frame_.hideBlackOnBlack(outputW_, outputH_);
+  // Copies are most of every frame: their way to SDL is written out here, with what it reads
+  // held in locals (SDL's calls would make the compiler read the members again each time).
+  SDL_Renderer* const renderer = renderer_;
+  const TextureFilter filter = filter_;
+  const bool unblend = shortcuts_.unblendOpaque;
+  const bool ownScaled =
+      shortcuts_.ownScaledCopies && target_ && scaled_copy::handlesTarget(target_->format->format);
   for (const DrawItem& item : frame_.items()) {
-    if (item.hidden && shortcuts_.skipHidden) {
+    if (item.hidden && skipHidden) {
       ++counters_.hidden;
       continue;
     }
-    submit(item);
+    if (item.kind != DrawItem::Kind::Copy) {
+      submit(item);
+      continue;
+    }
+    SDL_Texture* t = item.image->sdlTexture(renderer, filter);
+    if (!t) continue;
+    const bool unblended = item.opaque && unblend;
+    ++counters_.copies;
+    if (unblended) ++counters_.unblended;
+    if (ownScaled && item.plain &&
+        (static_cast<int>(item.dst.w) != item.src.w ||
+         static_cast<int>(item.dst.h) != item.src.h) &&
+        drawScaledCopy(t, item, unblended)) {
+      ++counters_.ownScaled;
+      continue;
+    }
+    setTextureState(t, item.color, item.alpha, unblended ? SDL_BLENDMODE_NONE : item.blend());
+    if (item.plain) {
+      SDL_RenderCopyF(renderer, t, &item.src, &item.dst);  // what RenderCopyExF comes to
+    } else {
+      SDL_RenderCopyExF(renderer, t, &item.src, &item.dst, item.angle, nullptr, item.flip());
+    }
   }
   if (window_) SDL_RenderPresent(renderer_);
 }
@@ -322,26 +352,49 @@ inline void Renderer::setTextureState(SDL_Texture* t, Color3B color, uint8_t alp
   lastBlend_ = blend;
 }
 
+// SDL's software blitter runs its whole blending formula for every pixel of a stretched copy;
+// the renderer computes the same pixels itself, cheaply where they are opaque or clear. Only where
+// SDL would take that path: a stretched copy wholly inside the offscreen target (SDL stretches
+// copies that cross the edge through a temporary surface, with other arithmetic).
+bool Renderer::drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended) {
+  if (item.blend() != SDL_BLENDMODE_BLEND) return false;  // additive: SDL's way
+  // The destination as SDL's software renderer rounds it: truncated.
+  const SDL_Rect dst{truncated(item.dst.x), truncated(item.dst.y), truncated(item.dst.w),
+                     truncated(item.dst.h)};
+  if (dst.w == item.src.w && dst.h == item.src.h) return false;  // not stretched
+  if (dst.w <= 0 || dst.h <= 0 || dst.x < 0 || dst.y < 0 || dst.x + dst.w > target_->w ||
+      dst.y + dst.h > target_->h) {
+    return false;
+  }
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      !scaled_copy::handlesTexture(format)) {
+    return false;
+  }
+  if (item.src.x < 0 || item.src.y < 0 || item.src.w <= 0 || item.src.h <= 0 ||
+      item.src.x + item.src.w > w || item.src.y + item.src.h > h) {
+    return false;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what SDL still holds goes first, in order
+  scaled_copy::draw(pixels, pitch, format, item.src, target_, dst, item.color, item.alpha,
+                    !unblended);
+  SDL_UnlockTexture(t);
+  return true;
+}
+
+// Clears and quads; copies go their own way in endFrame().
 void Renderer::submit(const DrawItem& item) {
   switch (item.kind) {
     case DrawItem::Kind::Clear:
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
       return;
-    case DrawItem::Kind::Copy: {
-      SDL_Texture* t = item.image->sdlTexture(renderer_, filter_);
-      if (!t) return;
-      const bool unblended = item.opaque && shortcuts_.unblendOpaque;
-      setTextureState(t, item.color, item.alpha, unblended ? SDL_BLENDMODE_NONE : item.blend());
-      if (item.plain) {
-        SDL_RenderCopyF(renderer_, t, &item.src, &item.dst);  // what RenderCopyExF comes to
-      } else {
-        SDL_RenderCopyExF(renderer_, t, &item.src, &item.dst, item.angle, nullptr, item.flip());
-      }
-      ++counters_.copies;
-      if (unblended) ++counters_.unblended;
-      return;
-    }
+    case DrawItem::Kind::Copy:
+      return;  // endFrame() hands copies to SDL itself
     case DrawItem::Kind::Geometry: {
       const SDL_Vertex* verts = frame_.vertices().data() + item.firstVertex;
       if (!item.image) {

@@ -25,12 +25,15 @@ struct DrawCounters {
   unsigned fills = 0;
   unsigned unblended = 0;  // copies drawn without blending (of `copies`)
   unsigned hidden = 0;     // calls not drawn: covered by a later opaque copy, or off the output
+  unsigned ownScaled = 0;  // stretched copies the renderer computed itself (of `copies`)
 };
 
 // The pixel-neutral shortcuts, on by default; tests and benchmarks turn them off to compare.
 struct DrawShortcuts {
   bool unblendOpaque = true;
   bool skipHidden = true;
+  // Offscreen: stretched copies computed by the renderer itself, as SDL would (ScaledCopy.h).
+  bool ownScaledCopies = true;
 };
 
 class Renderer {
@@ -77,6 +80,7 @@ class Renderer {
   void adoptRenderer(SDL_Renderer* renderer);
   void updateOutput();
   void submit(const DrawItem& item);
+  bool drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
   void setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha, SDL_BlendMode blend);
 
   SDL_Window* window_ = nullptr;

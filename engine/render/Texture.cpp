@@ -18,6 +18,36 @@ bool isSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+// The software renderer's copy as SDL_CreateTextureFromSurface makes it (same layout: the
+// image's own, or RGB888 for 24-bit images), but streaming, so the renderer can read its pixels
+// for the stretched copies it computes itself. Null for layouts that take SDL's own way.
+SDL_Texture* readableSoftwareCopy(SDL_Renderer* renderer, SDL_Surface* pixels) {
+  if (SDL_HasColorKey(pixels) || pixels->format->palette) return nullptr;
+  Uint32 format = pixels->format->format;
+  if (format == SDL_PIXELFORMAT_RGB24) format = SDL_PIXELFORMAT_RGB888;
+  if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888 &&
+      format != SDL_PIXELFORMAT_RGB888) {
+    return nullptr;
+  }
+  SDL_Surface* converted = nullptr;
+  if (format != pixels->format->format) {
+    converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
+    if (!converted) return nullptr;
+  }
+  const SDL_Surface* from = converted ? converted : pixels;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, from->w, from->h);
+  if (texture && SDL_UpdateTexture(texture, nullptr, from->pixels, from->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (texture && SDL_ISPIXELFORMAT_ALPHA(format)) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  if (converted) SDL_FreeSurface(converted);
+  return texture;
+}
 }  // namespace
 
 Texture* Texture::adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
@@ -75,7 +105,9 @@ SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter fil
   dropRendererCopy();
   SDL_Surface* pixels = surface();
   if (!pixels) return nullptr;
-  texture_ = SDL_CreateTextureFromSurface(renderer, pixels);
+  const bool software = isSoftwareRenderer(renderer);
+  if (software) texture_ = readableSoftwareCopy(renderer, pixels);
+  if (!texture_) texture_ = SDL_CreateTextureFromSurface(renderer, pixels);
   if (!texture_) {
     log("texture: cannot upload %s (%s)", name_.c_str(), SDL_GetError());
     return nullptr;
@@ -84,7 +116,7 @@ SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter fil
       texture_, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   owner_ = renderer;
   // The software renderer's copy is a surface of its own: keep one set of pixels, not two.
-  if (!fullPath_.empty() && isSoftwareRenderer(renderer)) {
+  if (!fullPath_.empty() && software) {
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
   }

@@ -5,5 +5,6 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ImageDecoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpacityMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScaledCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
 )

@@ -121,6 +121,8 @@ class DrawShortcutsTest : public ::testing::Test {
     ASSERT_NE(renderer, nullptr);
     scene = engine::RefPtr<engine::Scene>(engine::Scene::create());
   }
+  // No director runs frames here: the pool's references go at the end, as after a frame.
+  void TearDown() override { engine::AutoreleasePool::instance().drain(); }
   Frame draw(engine::DrawShortcuts shortcuts) {
     renderer->setShortcuts(shortcuts);
     renderer->resetCounters();
@@ -132,21 +134,21 @@ class DrawShortcutsTest : public ::testing::Test {
                          f.pixels.data(), kW * 4);
     return f;
   }
-  // Draws with every combination of shortcuts; each must match plain drawing exactly.
+  // Draws with every combination of shortcuts; each must match plain drawing by SDL exactly.
   Frame expectSamePixelsEveryWay(const char* what) {
-    const Frame plain = draw({false, false});
-    Frame both;
-    for (engine::DrawShortcuts s :
-         {engine::DrawShortcuts{true, false}, engine::DrawShortcuts{false, true},
-          engine::DrawShortcuts{true, true}}) {
+    const Frame plain = draw({false, false, false});
+    Frame all;
+    for (int mask = 1; mask < 8; ++mask) {
+      const engine::DrawShortcuts s{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0};
       Frame f = draw(s);
       size_t differing = 0;
       for (size_t i = 0; i < f.pixels.size(); ++i) differing += f.pixels[i] != plain.pixels[i];
       EXPECT_EQ(differing, 0u) << what << " (unblend " << s.unblendOpaque << ", skip hidden "
-                               << s.skipHidden << ")";
-      if (s.unblendOpaque && s.skipHidden) both = std::move(f);
+                               << s.skipHidden << ", own stretched copies " << s.ownScaledCopies
+                               << ")";
+      if (mask == 7) all = std::move(f);
     }
-    return both;
+    return all;
   }
 
   std::unique_ptr<engine::Renderer> renderer;
@@ -160,6 +162,7 @@ TEST_F(DrawShortcutsTest, ScatteredSpritesDrawTheSamePixels) {
     scatter(scene.get(), images, seed, 150);
     const Frame f = expectSamePixelsEveryWay("scattered sprites");
     EXPECT_GT(f.counters.unblended, 0u) << "seed " << seed;
+    EXPECT_GT(f.counters.ownScaled, 0u) << "seed " << seed;
   }
 }
 
@@ -175,7 +178,7 @@ TEST_F(DrawShortcutsTest, ABackdropHidesWhatIsBelowItWithTheSamePixels) {
       {"backdrop on top", 10, true},
   };
   scatter(scene.get(), images, 7, 150);
-  const unsigned withoutBackdrop = draw({true, true}).counters.hidden;  // off the output
+  const unsigned withoutBackdrop = draw({true, true, true}).counters.hidden;  // off the output
   for (const Case& c : cases) {
     scene->removeAllChildren();
     scatter(scene.get(), images, 7, 150);
@@ -245,6 +248,52 @@ TEST_F(DrawShortcutsTest, ABlackVeilIsSkippedOnlyWhereNothingButTheClearIsBelow)
     scene->addChild(over, 2);
     const Frame f = expectSamePixelsEveryWay(c.what);
     EXPECT_EQ(f.counters.hidden, c.veilSkipped ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(DrawShortcutsTest, StretchedCopiesMatchSdlInEveryLayoutAndMode) {
+  struct Case {
+    const char* what;
+    Uint32 format;  // as the image decodes
+    uint8_t opacity;
+    bool tinted;
+    float scaleX, scaleY;
+  };
+  const Case cases[] = {
+      {"RGBA shrunk", SDL_PIXELFORMAT_RGBA32, 255, false, 0.85f, 0.85f},
+      {"RGBA grown unevenly", SDL_PIXELFORMAT_RGBA32, 255, false, 2.3f, 1.7f},
+      {"RGBA faded", SDL_PIXELFORMAT_RGBA32, 140, false, 1.5f, 1.5f},
+      {"RGBA tinted", SDL_PIXELFORMAT_RGBA32, 255, true, 0.6f, 1.2f},
+      {"ARGB faded and tinted", SDL_PIXELFORMAT_ARGB8888, 90, true, 1.9f, 0.7f},
+      {"RGB stretched (opaque, no blending)", SDL_PIXELFORMAT_RGB24, 255, false, 3.1f, 2.2f},
+      {"RGB faded", SDL_PIXELFORMAT_RGB24, 200, false, 1.25f, 1.0f},
+      {"RGB tinted (no blending)", SDL_PIXELFORMAT_RGB24, 255, true, 0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    engine::RefPtr<engine::Texture> image(makeTexture(
+        37, 29,
+        [&](int x, int y) {
+          const Uint8 a = c.format == SDL_PIXELFORMAT_RGB24 ? 255
+                          : x < 8                           ? 0
+                          : x < 20                          ? 255
+                                                            : static_cast<Uint8>(x * 7 + y);
+          return SDL_Color{static_cast<Uint8>(x * 6), static_cast<Uint8>(y * 9), 77, a};
+        },
+        c.format));
+    engine::Sprite* under = engine::Sprite::createWithTexture(images.soft.get());
+    under->setPosition(603.3f, 377.9f);
+    under->setScale(6);
+    scene->addChild(under);
+    engine::Sprite* s = engine::Sprite::createWithTexture(image.get());
+    s->setPosition(611.7f, 390.2f);  // lands between pixels
+    s->setScaleX(c.scaleX * 4);      // the output is a quarter of the stage
+    s->setScaleY(c.scaleY * 4);
+    s->setOpacity(c.opacity);
+    if (c.tinted) s->setColor(engine::Color3B(200, 90, 255));
+    scene->addChild(s, 1);
+    const Frame f = expectSamePixelsEveryWay(c.what);
+    EXPECT_GE(f.counters.ownScaled, 1u) << c.what;
   }
 }
 
