@@ -145,6 +145,12 @@ int tourProbe(const std::vector<std::string>&) {
 }
 
 void launchAndMemory(Table& table, const BenchPaths& paths) {
+  if (paths.hostJar.empty()) {
+    table.heading("launch and memory");
+    table.add({"launch and memory", NAN, "", "", NAN, Goal::none(), NAN,
+               "not measured: built without the Java host"});
+    return;
+  }
   table.heading("launch to the first drawn frame (headless, videos skipped; " +
                 std::to_string(kLaunches) + " interleaved runs, medians)");
   Samples game, jvm, sdl, launchRss;
