@@ -89,7 +89,7 @@ std::vector<std::string> tourCommands(bool drawn) {
     }
     if (drawn) commands.push_back("shot " + shot);
     std::string stop = row.name;
-    for (char& c : stop) c = c == ' ' ? '-' : c;
+    for (char& c : stop) c = c == ' ' ? '_' : c;  // one word for the probe
     commands.push_back("rss " + stop);
     commands.push_back("back");
     commands.push_back("frames 60");
@@ -187,7 +187,9 @@ void launchAndMemory(Table& table, const BenchPaths& paths) {
         const size_t space = line.find(' ');
         char figure[32];
         std::snprintf(figure, sizeof(figure), " %.0f", std::atof(line.c_str() + space));
-        stops += (stops.empty() ? "" : ", ") + line.substr(4, space - 4) + figure;
+        std::string stop = line.substr(4, space - 4);
+        for (char& c : stop) c = c == '_' ? ' ' : c;
+        stops += (stops.empty() ? "" : ", ") + stop + figure;
       }
     }
     if (drawn) {

@@ -129,15 +129,15 @@ void screenFrames(Table& table) {
       for (int i = 0; i < kUpdates; ++i) {
         const double t0 = nowSeconds();
         director.step(kFrame);
-        update.add((nowSeconds() - t0) * 1e3);
+        update.add((nowSeconds() - t0) * 1e6);
       }
     }
     char note[160];
     std::snprintf(note, sizeof(note), "%zu calls, %u hidden, %u unblended; %s", raw.calls(),
                   last.hidden, last.unblended,
                   differing == 0 ? "same pixels as raw" : "PIXELS DIFFER from raw");
-    table.add({std::string(row.name) + ": update", update.median(), "ms", "a 60 Hz frame",
-               kFrame * 1e3, Goal::none(), update.spread(), ""});
+    table.add({std::string(row.name) + ": update", update.median(), "us", "a 60 Hz frame",
+               kFrame * 1e6, Goal::none(), update.spread(), ""});
     TableRow drawRow{std::string(row.name) + ": draw",
                      engineDraw.median(),
                      "ms",
