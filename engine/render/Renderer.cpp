@@ -207,8 +207,12 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   item.src = SDL_Rect{static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
                       static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
   const OpacityMap& opacityMap = texture->opacity();
+  // Linear filtering reads texels beside a sheet frame's edge: only whole images stay opaque.
   item.opaque = !additive && opacity == 255 && opacityMap.hasOpaqueParts() &&
-                opacityMap.covers(item.src.x, item.src.y, item.src.w, item.src.h);
+                opacityMap.covers(item.src.x, item.src.y, item.src.w, item.src.h) &&
+                (filter_ == TextureFilter::Nearest ||
+                 (item.src.x == 0 && item.src.y == 0 && item.src.w == texture->pixelsWide() &&
+                  item.src.h == texture->pixelsHigh()));
   if (opacityMap.allBlack()) {
     item.blackOnly = true;
     ++blackOnly_;
