@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <initializer_list>
 #include <mutex>
 #include <utility>
 
@@ -39,6 +40,13 @@ void prepareImageDecoding() {
   static std::once_flag once;
   std::call_once(once, [] {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // SDL shares one description per pixel layout among all surfaces, made when first asked
+    // for: made here, once, for the layouts images decode to, they are already there (and stay)
+    // when decoding threads ask for them.
+    for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB24,
+                          SDL_PIXELFORMAT_RGB888}) {
+      SDL_AllocFormat(format);
+    }
 #if defined(__GLIBC__)
     // Decoded images are large and come and go with their screens. glibc serves blocks this size
     // from mmap until the first one is freed, then raises its threshold to that size and keeps
