@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "Classes/app/AppDelegate.h"
 #include "engine/core/Log.h"
@@ -100,8 +101,8 @@ bool keyBack() {
 void holdInput(bool held) {
   engine::platform::holdInput(held);
   if (!held) return;
-  std::map<int, Point> inProgress;
-  inProgress.swap(gHostTouches);
+  // Taken out first, so the cancels walk a list that nothing changes meanwhile.
+  const std::map<int, Point> inProgress = std::exchange(gHostTouches, {});
   for (const auto& [id, at] : inProgress)
     engine::Director::instance().touchCancelled(id, at.x, at.y);
 }
