@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= dev
 
 .PHONY: deps run test test-asan test-arm64 bench assets check-assets contact-sheet tour format format-check clean
+.PHONY: fuzz fuzz-replay fuzz-build
 
 deps:
 	@scripts/install-deps
@@ -32,6 +33,21 @@ bench: deps
 	$(MAKE) configure PRESET=release
 	cmake --build --preset release -j $(JOBS) --target opposites_bench
 	build/release/bench/opposites_bench
+
+# libFuzzer targets (clang, ASan + UBSan): each fuzzed for FUZZ_SECONDS, JOBS at once; new inputs
+# and crashes land under build/fuzz/. `make fuzz-replay` runs every committed corpus once.
+FUZZ_SECONDS ?= 60
+
+fuzz: fuzz-build
+	scripts/run-fuzzers build/fuzz/fuzz $(FUZZ_SECONDS) $(JOBS)
+
+fuzz-replay: fuzz-build
+	scripts/run-fuzzers --replay build/fuzz/fuzz
+
+fuzz-build:
+	scripts/install-deps --fuzz
+	$(MAKE) configure PRESET=fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target opposites_fuzzers
 
 assets:
 	scripts/install-deps --assets

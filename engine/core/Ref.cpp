@@ -1,10 +1,28 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+namespace {
 
-Ref::~Ref() = default;
+// Objects are made and freed on the main thread, but a counter that tests read from anywhere
+// costs nothing to keep exact.
+std::atomic<size_t> gLiveObjects{0};
+
+}  // namespace
+
+Ref::Ref() {
+  gLiveObjects.fetch_add(1, std::memory_order_relaxed);
+}
+
+Ref::~Ref() {
+  gLiveObjects.fetch_sub(1, std::memory_order_relaxed);
+}
+
+size_t Ref::liveObjects() {
+  return gLiveObjects.load(std::memory_order_relaxed);
+}
 
 void Ref::release() {
   assert(refCount_ > 0 && "release on a freed object");

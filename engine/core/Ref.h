@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -23,8 +24,11 @@ class Ref {
   Ref* autorelease();
   uint32_t referenceCount() const { return refCount_; }
 
+  // Engine objects alive right now, of every kind: what a leak check compares over a long run.
+  static size_t liveObjects();
+
  protected:
-  Ref() = default;
+  Ref();
 
  private:
   uint32_t refCount_ = 1;

@@ -26,6 +26,14 @@ Texture* whiteSquare() {
   return texture;
 }
 
+// A colour part of 0..1 as a byte of 0..full. A file's colours may be anything, and a part that
+// is not a number stays so through every step, so both ends and NaN are caught here.
+uint8_t toByte(float part, uint8_t full) {
+  if (!(part > 0)) return 0;
+  if (part >= 1) return full;
+  return static_cast<uint8_t>(part * full);
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
@@ -33,8 +41,6 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
 }
 
 bool ParticleSystem::init(const std::string& plistPath) {
-  setAnchorPoint(Vec2(0.5f, 0.5f));
-  file_ = plistPath;
   const std::string full = Files::instance().fullPath(plistPath);
   std::optional<Value> plist;
   if (!Files::instance().exists(full)) {
@@ -42,13 +48,19 @@ bool ParticleSystem::init(const std::string& plistPath) {
   } else {
     plist = readPlistFile(full);  // logs its own line when malformed
   }
-  if (!plist || !plist->isDict()) {
+  return initWithDictionary(plist ? *plist : Value::null(), plistPath);
+}
+
+bool ParticleSystem::initWithDictionary(const Value& plist, const std::string& plistPath) {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  file_ = plistPath;
+  if (!plist.isDict()) {
     config_.maxParticles = 0;
     config_.duration = 0;
     return true;
   }
-  readConfig(*plist);
-  const std::string textureName = (*plist)["texture"].asString();
+  readConfig(plist);
+  const std::string textureName = plist["texture"].asString();
   if (!textureName.empty()) {
     const size_t slash = plistPath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : plistPath.substr(0, slash + 1);
@@ -182,10 +194,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& nodeToWorld, uint8_t
     const Vec2 centre = origin + p.position;
     local.tx = centre.x - (local.a * half.x + local.c * half.y);
     local.ty = centre.y - (local.b * half.x + local.d * half.y);
-    const Color3B tint(static_cast<uint8_t>(p.color[0] * 255),
-                       static_cast<uint8_t>(p.color[1] * 255),
-                       static_cast<uint8_t>(p.color[2] * 255));
-    const auto alpha = static_cast<uint8_t>(p.color[3] * opacity);
+    const Color3B tint(toByte(p.color[0], 255), toByte(p.color[1], 255), toByte(p.color[2], 255));
+    const uint8_t alpha = toByte(p.color[3], opacity);
     renderer.drawTexture(texture_.get(), full, nodeToWorld.concat(local), full.size, tint, alpha,
                          false, false, config_.additive);
   }

@@ -20,6 +20,9 @@ class ParticleSystem : public Node {
   // emitter that emits nothing (and, with auto-remove, removes itself on its first frame).
   static ParticleSystem* create(const std::string& plistPath);
   bool init(const std::string& plistPath);
+  // The same from a dictionary already read; `plistPath` names the file for the log and is the
+  // folder the texture name is relative to.
+  bool initWithDictionary(const Value& plist, const std::string& plistPath);
   const char* typeName() const override { return "ParticleSystem"; }
 
   void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }

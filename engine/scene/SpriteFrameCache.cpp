@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
 #include "engine/data/Plist.h"
+#include "engine/scene/SheetFrames.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
@@ -36,15 +37,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     return false;
   }
   std::vector<std::string> added;
-  const Value& frames = (*sheet)["frames"];
-  for (const auto& [name, f] : frames.asDict()) {
-    Rect rect(f["x"].asFloat(), f["y"].asFloat(), f["w"].asFloat(), f["h"].asFloat());
-    if (rect.maxX() > texture->pixelsWide() || rect.maxY() > texture->pixelsHigh()) {
-      log("sprite sheet %s: frame %s lies outside its texture", plistPath.c_str(), name.c_str());
-      continue;
-    }
-    frames_[name] = RefPtr<SpriteFrame>(SpriteFrame::create(texture, rect, name));
-    added.push_back(name);
+  for (SheetFrame& frame : readSheetFrames(*sheet, static_cast<float>(texture->pixelsWide()),
+                                           static_cast<float>(texture->pixelsHigh()), plistPath)) {
+    frames_[frame.name] = RefPtr<SpriteFrame>(SpriteFrame::create(texture, frame.rect, frame.name));
+    added.push_back(std::move(frame.name));
   }
   sheets_[plistPath] = Sheet{std::move(added), 1};
   return true;

@@ -15,6 +15,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SheetFrames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SheetLease.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageSize.cpp
 )
