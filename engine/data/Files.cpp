@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -64,6 +65,11 @@ bool writeAll(int fd, const std::string& bytes) {
     left -= static_cast<size_t>(written);
   }
   return true;
+}
+
+std::function<void(const std::string&)>& beforeRenameHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
 }
 
 // The rename is only durable once the folder entry is on disk too; failing here loses nothing.
@@ -161,6 +167,10 @@ bool Files::createDirectories(const std::string& path) {
   return fs::is_directory(path, error);
 }
 
+void Files::setBeforeRenameHookForTesting(std::function<void(const std::string&)> hook) {
+  beforeRenameHook() = std::move(hook);
+}
+
 bool Files::writeFileAtomic(const std::string& path, const std::string& bytes) {
   fs::path target(path);
   if (path.empty() || !target.has_filename()) {
@@ -195,6 +205,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& bytes) {
     ok = false;
     savedErrno = errno;
   }
+  if (ok && beforeRenameHook()) beforeRenameHook()(tempPath);
   if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
     ok = false;
     savedErrno = errno;

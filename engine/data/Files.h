@@ -3,6 +3,7 @@
 // atomic write.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ class Files {
   // the target. On any failure the temporary file is removed, the old file is left as it was,
   // one line is logged and the answer is false.
   bool writeFileAtomic(const std::string& path, const std::string& bytes);
+  // Tests only: called with the temporary file's path once it is written and synced, just before
+  // the rename, so a test can stop a process at the one moment two copies exist. Empty (the
+  // default) does nothing.
+  static void setBeforeRenameHookForTesting(std::function<void(const std::string&)> hook);
 
   // Creates the folder and its missing parents; true when the folder is there afterwards.
   static bool createDirectories(const std::string& path);

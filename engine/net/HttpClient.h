@@ -16,9 +16,12 @@
 namespace engine {
 
 struct HttpResponse {
-  bool succeed = false;     // a completed transfer with a 2xx status
-  long responseCode = 0;    // HTTP status, 0 when none
-  std::vector<char> body;   // the bytes received (also on non-2xx)
+  bool succeed = false;   // a completed transfer with a 2xx status (and an accepted type)
+  long responseCode = 0;  // HTTP status, 0 when none
+  // The bytes received: also on a non-2xx status, but never a body cut short or refused, so a
+  // failed transfer hands on nothing that could be saved as if whole.
+  std::vector<char> body;
+  std::string contentType;  // the answer's Content-Type header, empty when none
   std::string errorBuffer;  // curl's or our error text when !succeed
   std::string tag;          // the request's tag
 };
@@ -52,6 +55,9 @@ struct HttpRequest {
   std::string body;                  // POST data (form-encoded by the caller)
   std::string tag;                   // copied into the response
   std::vector<std::string> headers;  // "Name: value" lines
+  // Media types a 2xx answer must carry to succeed ("application/json", or "image/" for a whole
+  // family; any case, parameters ignored). Empty accepts any answer, also one without a type.
+  std::vector<std::string> acceptedTypes;
   // Runs on the dispatching (main) thread, never inside send(); may be empty. The callback and what
   // it captures are destroyed on that thread too, or by the caller of shutdown().
   HttpCallback callback;

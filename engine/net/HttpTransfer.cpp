@@ -1,5 +1,6 @@
 #include "engine/net/HttpTransfer.h"
 
+#include <cctype>
 #include <new>
 #include <string>
 #include <utility>
@@ -15,6 +16,25 @@ constexpr long kLowSpeedBytesPerSecond = 1;
 
 bool hasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Whether a Content-Type value ("Image/JPEG; charset=x") is one of the accepted media types.
+bool isAccepted(const std::string& contentType, const std::vector<std::string>& accepted) {
+  std::string type = lowerCase(contentType.substr(0, contentType.find(';')));
+  type.erase(type.find_last_not_of(" \t") + 1);
+  type.erase(0, type.find_first_not_of(" \t"));
+  if (type.empty()) return false;
+  for (const std::string& want : accepted) {
+    const std::string wanted = lowerCase(want);
+    const bool family = !wanted.empty() && wanted.back() == '/';
+    if (family ? type.compare(0, wanted.size(), wanted) == 0 : type == wanted) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -107,14 +127,22 @@ void HttpTransfer::complete(CURLcode result) {
   long status = 0;
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
   response_.responseCode = status;
+  char* contentType = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType);
+  response_.contentType = contentType ? contentType : "";
 
   if (overLimit_ || result == CURLE_FILESIZE_EXCEEDED) {
     response_.body.clear();
     fail("body over limit (" + std::to_string(limits_.maxBodyBytes) + " bytes)");
   } else if (result != CURLE_OK) {
+    response_.body.clear();  // whatever arrived before the transfer broke off
     fail(errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result));
   } else if (status < 200 || status > 299) {
     fail("HTTP status " + std::to_string(status));
+  } else if (!request_.acceptedTypes.empty() &&
+             !isAccepted(response_.contentType, request_.acceptedTypes)) {
+    response_.body.clear();
+    fail("unexpected content type \"" + response_.contentType + "\"");
   } else {
     response_.succeed = true;
     response_.errorBuffer.clear();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -200,15 +201,18 @@ TEST_F(FilesTest, ReadOnlyFolderKeepsTheOldFile) {
   std::string folder = dir_.path() + "locked";
   writeText(folder + "/settings.plist", "old");
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  bool enforced = access(folder.c_str(), W_OK) != 0;  // root writes anywhere
-  if (enforced) {
+  // Root writes anywhere, so the write runs in a child that gave up the rights to do so.
+  const testing_support::ChildOutcome outcome = testing_support::runInChild([&] {
+    if (!testing_support::dropPermissionOverrides()) return 10;
+    if (access(folder.c_str(), W_OK) == 0) return 11;
     testing_support::LogCapture capture;
-    EXPECT_FALSE(Files::instance().writeFileAtomic(folder + "/settings.plist", "new"));
-    EXPECT_EQ(capture.lines().size(), 1u);
-    EXPECT_EQ(engine::readWholeFile(folder + "/settings.plist"), "old");
-  }
+    if (Files::instance().writeFileAtomic(folder + "/settings.plist", "new")) return 12;
+    return capture.lines().size() == 1 && capture.contains(folder) ? 0 : 13;
+  });
   fs::permissions(folder, fs::perms::owner_all);
-  if (!enforced) GTEST_SKIP() << "folder permissions do not bind this user";
+  EXPECT_TRUE(outcome.exitedWith(0)) << outcome.describe();
+  EXPECT_EQ(engine::readWholeFile(folder + "/settings.plist"), "old");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"settings.plist"});
 }
 
 }  // namespace
