@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= dev
 
 .PHONY: deps run test test-asan test-arm64 bench assets check-assets contact-sheet tour format format-check clean
-.PHONY: fuzz fuzz-replay fuzz-build
+.PHONY: fuzz fuzz-replay fuzz-build soak replay soak-ci soak-build
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,29 @@ bench: deps
 	$(MAKE) configure PRESET=release
 	cmake --build --preset release -j $(JOBS) --target opposites_bench
 	build/release/bench/opposites_bench
+
+# The monkey soak: EVENTS seeded random events over the whole game, split over JOBS runs (seeds
+# SEED, SEED+1, ...), in an optimised build by default. A failing run is written to build/soak/;
+# `make replay FILE=...` plays it again frame for frame and cuts it down to the shortest event
+# list that still fails. `make soak-ci` is CI's run: 100,000 events under ASan + UBSan.
+EVENTS ?= 1000000
+SEED ?= 1
+SOAK_PRESET ?= release
+SOAK_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+
+soak: soak-build
+	$(SOAK_ENV) build/$(SOAK_PRESET)/tests/opposites_soak run --seed $(SEED) --events $(EVENTS) --jobs $(JOBS) --out build/soak
+
+replay: soak-build
+	@test -n "$(FILE)" || { echo "usage: make replay FILE=build/soak/seed-N.run"; exit 2; }
+	$(SOAK_ENV) build/$(SOAK_PRESET)/tests/opposites_soak replay $(FILE) --jobs $(JOBS)
+
+soak-ci:
+	$(MAKE) soak SOAK_PRESET=asan EVENTS=100000
+
+soak-build: deps
+	$(MAKE) configure PRESET=$(SOAK_PRESET)
+	cmake --build --preset $(SOAK_PRESET) -j $(JOBS) --target opposites_soak
 
 # libFuzzer targets (clang, ASan + UBSan): each fuzzed for FUZZ_SECONDS, JOBS at once; new inputs
 # and crashes land under build/fuzz/. `make fuzz-replay` runs every committed corpus once.

@@ -62,6 +62,10 @@ void Director::popScene() {
   pending_.push_back({Change::Pop, RefPtr<Scene>()});
 }
 
+void Director::popToRootScene() {
+  pending_.push_back({Change::PopToRoot, RefPtr<Scene>()});
+}
+
 Scene* Director::getRunningScene() const {
   return stack_.empty() ? nullptr : stack_.back().get();
 }
@@ -73,6 +77,15 @@ void Director::applySceneChanges() {
   if (Scene* old = getRunningScene(); old && old->isRunning()) old->onExit();
   bool removedScene = false;
   for (PendingChange& p : changes) {
+    if (p.change == Change::PopToRoot) {
+      while (stack_.size() > 1) {
+        removedScene = true;
+        RefPtr<Scene> victim = stack_.back();
+        stack_.pop_back();
+        victim->cleanup();
+      }
+      continue;
+    }
     if (p.change == Change::Replace || p.change == Change::Pop) {
       if (!stack_.empty()) {
         removedScene = true;

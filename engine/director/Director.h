@@ -50,6 +50,9 @@ class Director {
   void replaceScene(Scene* scene);
   // Removes the top scene; the one below enters again. Ending the last one ends the main loop.
   void popScene();
+  // Removes every scene above the bottom one (they are cleaned up and freed); a replaceScene()
+  // right after it leaves the new scene alone on the stack.
+  void popToRootScene();
   Scene* getRunningScene() const;
   size_t sceneStackSize() const { return stack_.size(); }
   bool hasPendingSceneChange() const { return !pending_.empty(); }
@@ -103,7 +106,7 @@ class Director {
 
  private:
   Director();
-  enum class Change { Run, Push, Replace, Pop };
+  enum class Change { Run, Push, Replace, Pop, PopToRoot };
   struct PendingChange {
     Change change;
     RefPtr<Scene> scene;

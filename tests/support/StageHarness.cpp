@@ -128,6 +128,13 @@ std::vector<std::string> StageHarness::audioLog() const {
   return out;
 }
 
+void StageHarness::forgetCalls() {
+  timeline_->clear();
+  audio_->clear();
+  host_.clear();
+  logs_.clear();
+}
+
 void StageHarness::scriptRandom(std::initializer_list<uint32_t> values) {
   random_->insert(random_->end(), values.begin(), values.end());
 }

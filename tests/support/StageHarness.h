@@ -64,6 +64,8 @@ class StageHarness {
   // "host sendMSG_UmengAnalytics learn", "host sendMSG_PlayVedio 1".
   const std::vector<std::string>& timeline() const { return *timeline_; }
   LogCapture& logs() { return logs_; }
+  // Forgets the audio and host calls, the timeline and the captured log, as a long run must.
+  void forgetCalls();
   const std::string& writablePath() const { return writable_.path(); }
 
   // Wall clock seen by the game (seconds since the epoch); fixed until a test sets it.

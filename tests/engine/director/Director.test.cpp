@@ -78,6 +78,28 @@ TEST(Director, RunWithSceneWhileOneRunsPushesAboveIt) {
   EXPECT_EQ(journal.back(), "loading enter");
 }
 
+TEST(Director, PopToRootThenReplaceLeavesOnlyTheNewScene) {
+  std::vector<std::string> journal;  // outlives the stage, whose teardown still writes to it
+  testing_support::StageHarness stage;
+  stage.run(sceneWith(&journal, "menu"));
+  stage.run(sceneWith(&journal, "end1"));
+  stage.run(sceneWith(&journal, "end2"));
+  journal.clear();
+  engine::Director::instance().popToRootScene();
+  engine::Director::instance().replaceScene(sceneWith(&journal, "loading"));
+  stage.frame();
+  EXPECT_EQ(engine::Director::instance().sceneStackSize(), 1u);
+  // Only the running scene exits; the ones below left the stage when they were covered.
+  EXPECT_EQ(journal, (std::vector<std::string>{"end2 exit", "end2 freed", "end1 freed",
+                                               "menu freed", "loading enter"}));
+
+  // Alone on the stack it removes nothing.
+  engine::Director::instance().popToRootScene();
+  stage.frame();
+  EXPECT_EQ(engine::Director::instance().sceneStackSize(), 1u);
+  EXPECT_EQ(journal.back(), "loading enter");
+}
+
 // A running scene "a" that counts its every-frame ticks.
 class TickingSceneTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/menu/VXMainScene.h"
+#include "engine/core/Ref.h"
 #include "engine/director/Director.h"
 #include "tests/game/menu/MenuStage.h"
 
@@ -104,6 +105,21 @@ TEST_F(VideoEndScreenTest, WatchAgainPlaysVideoOneThenPushesAFreshEndScreen) {
   EXPECT_EQ(signboard()->getPosition(), engine::Vec2(640, 1050));
   stage.advance(1.55);
   EXPECT_NEAR(signboard()->getPositionY(), 515, 0.01);
+}
+
+TEST_F(VideoEndScreenTest, LeavingTheEndScreenTakesTheScenesStackedBelowItAlong) {
+  // Watched twice: the menu and the first end screen lie under the second.
+  stage.advance(1.6);
+  tapNode(item(102));
+  reportVideoEnd();
+  ASSERT_EQ(sceneCount(), 3u);
+  const size_t objectsWithThreeScenes = engine::Ref::liveObjects();
+
+  EXPECT_TRUE(stage.backKey());
+  stage.advance(0.7);
+  EXPECT_EQ(screen(), "VXMainScene");
+  EXPECT_EQ(sceneCount(), 1u) << "the old menu and end screen would never show again";
+  EXPECT_LT(engine::Ref::liveObjects(), objectsWithThreeScenes);
 }
 
 }  // namespace
