@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,10 @@ Texture* whiteSquare() {
   }();
   return texture;
 }
+
+// The most particles one emitter keeps alive: files ask for tens; a count from a broken file
+// would otherwise be reserved up front, and a billion particles do not fit in memory.
+constexpr int64_t kMostParticles = 10000;
 
 // A colour part of 0..1 as a byte of 0..full. A file's colours may be anything, and a part that
 // is not a number stays so through every step, so both ends and NaN are caught here.
@@ -76,8 +81,12 @@ void ParticleSystem::readConfig(const Value& p) {
     return p.has(key) ? p[key].asFloat() : fallback;
   };
   Config& c = config_;
-  c.maxParticles = static_cast<unsigned>(
-      std::max<int64_t>(0, p.has("maxParticles") ? p["maxParticles"].asInt() : 100));
+  const int64_t wanted = p.has("maxParticles") ? p["maxParticles"].asInt() : 100;
+  if (wanted > kMostParticles) {
+    log("particle file %s: maxParticles %lld is more than an emitter holds; %lld it is",
+        file_.c_str(), static_cast<long long>(wanted), static_cast<long long>(kMostParticles));
+  }
+  c.maxParticles = static_cast<unsigned>(std::clamp<int64_t>(wanted, 0, kMostParticles));
   c.duration = real("duration", -1);
   c.lifespan = std::max(0.001f, real("lifespan", 1));
   c.lifespanVariance = real("lifespanVariance", 0);

@@ -1,18 +1,21 @@
 // Particle files with extreme numbers. Colours that are not numbers reached a float-to-byte
 // conversion (undefined); a huge turned particle made SDL's software renderer allocate a surface
 // the size of its destination, or read outside its texture once a corner lay some 90,000 pixels
-// out. Colours now clamp, turned copies past 4096 pixels are drawn as triangles and quads
-// reaching past 32768 pixels are not drawn.
+// out; a count of a billion particles was reserved up front. Colours now clamp, turned copies
+// past 4096 pixels are drawn as triangles, quads reaching past 32768 pixels are not drawn, and an
+// emitter holds at most 10000 particles.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/data/Value.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StageHarness.h"
 
 namespace {
@@ -91,6 +94,31 @@ TEST_F(ParticleExtremesTest, ColoursOutOfRangeOrNotNumbersClampToNoneOrFull) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(draw(oneParticle(c.colours)).copies, c.copies);
+  }
+}
+
+TEST_F(ParticleExtremesTest, AParticleCountBeyondWhatFitsIsCappedWithALogLine) {
+  struct Case {
+    const char* label;
+    Value count;
+    bool capped;
+  };
+  const Case kCases[] = {
+      {"what files ask", 60, false},   {"the most an emitter holds", 10000, false},
+      {"a billion", 1000000000, true}, {"beyond 32 bits", Value(int64_t{1} << 40), true},
+      {"as text", "4294967296", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    testing_support::LogCapture log;
+    engine::RefPtr<engine::ParticleSystem> emitter(new engine::ParticleSystem());
+    emitter->release();
+    emitter->initWithDictionary(
+        oneParticle({{"maxParticles", c.count}, {"emissionRate", 1e9}, {"lifespan", 10.0}}),
+        "Particles/many.plist");
+    emitter->update(1.0f / 60);
+    EXPECT_LE(emitter->particleCount(), 10000u);
+    EXPECT_EQ(log.contains("Particles/many.plist: maxParticles"), c.capped);
   }
 }
 

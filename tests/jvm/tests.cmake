@@ -28,6 +28,7 @@ add_jar(opposites_jvm_tests
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LibrarySmokeTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LifecycleTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/MissingHostMethodsTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/MonkeySoakTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ReducedHostTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ScreenshotPathTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/TelevisionVideoTest.java
@@ -105,3 +106,18 @@ opposites_add_jvm_test(jvm_launch SELECT --select-class org.opposites.jvmtests.L
 opposites_add_jvm_test(jvm_close_app SELECT --select-class org.opposites.jvmtests.CloseAppTest)
 opposites_add_jvm_test(jvm_missing_host_methods
   SELECT --select-class org.opposites.jvmtests.MissingHostMethodsTest)
+
+# The monkey soak through the host's entry points: a run the C++ driver records first.
+opposites_add_jvm_test(jvm_soak SELECT --select-class org.opposites.jvmtests.MonkeySoakTest)
+if(NOT OPPOSITES_JVM_SKIP_REASON)
+  set(OPPOSITES_SOAK_JVM_RUN ${CMAKE_BINARY_DIR}/soak/jvm.run)
+  add_test(NAME soak_jvm_run
+    COMMAND opposites_soak run --seed 21 --events 1500 --no-probes --record ${OPPOSITES_SOAK_JVM_RUN}
+      --out ${CMAKE_BINARY_DIR}/soak
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(soak_jvm_run PROPERTIES FIXTURES_SETUP soak_jvm
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  set_tests_properties(jvm_soak PROPERTIES FIXTURES_REQUIRED soak_jvm
+    FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI local refs;FATAL ERROR in native method;missing")
+  set_property(TEST jvm_soak APPEND PROPERTY ENVIRONMENT "OPPOSITES_SOAK_RUN=${OPPOSITES_SOAK_JVM_RUN}")
+endif()

@@ -53,7 +53,8 @@ bool Random::chance(double probability) {
   return unit() < probability;
 }
 
-EventSource::EventSource(uint64_t seed, long events) : random_(seed), total_(std::max(1L, events)) {
+EventSource::EventSource(uint64_t seed, long events, bool probes)
+    : random_(seed), total_(std::max(1L, events)), probes_(probes) {
   if (total_ >= 400) {
     baselineAt_ = std::clamp(total_ / 10, std::min(1000L, total_ / 4), 5000L);
     compareEvery_ = std::max(2000L, std::min(20000L, total_ / 5));
@@ -66,19 +67,18 @@ EventSource::EventSource(uint64_t seed, long events) : random_(seed), total_(std
 
 Event EventSource::next(long index, const GameView& view) {
   Event probe;
-  if (index == total_ - 1 && index > baselineAt_) {
+  if (!probes_) {
+    // Nothing but what the child and the host do.
+  } else if (index == total_ - 1 && index > baselineAt_) {
     probe.kind = EventKind::Compare;
     return probe;
-  }
-  if (index == baselineAt_) {
+  } else if (index == baselineAt_) {
     probe.kind = EventKind::Baseline;
     return probe;
-  }
-  if (index > baselineAt_ && (index - baselineAt_) % compareEvery_ == 0) {
+  } else if (index > baselineAt_ && (index - baselineAt_) % compareEvery_ == 0) {
     probe.kind = EventKind::Compare;
     return probe;
-  }
-  if (index >= nextHome_) {
+  } else if (index >= nextHome_) {
     nextHome_ = index + random_.between(150, 450);
     probe.kind = EventKind::Home;
     return probe;

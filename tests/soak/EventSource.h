@@ -41,8 +41,9 @@ struct GameView {
 class EventSource {
  public:
   // A run of `events` events. Probes sit at fixed places: a baseline after the warm-up, a
-  // comparison at regular distances and as the very last event, home probes in between.
-  EventSource(uint64_t seed, long events);
+  // comparison at regular distances and as the very last event, home probes in between. Without
+  // `probes` the run is made of what a child and the host do and nothing else.
+  EventSource(uint64_t seed, long events, bool probes = true);
 
   Event next(long index, const GameView& view);
 
@@ -56,6 +57,7 @@ class EventSource {
 
   Random random_;
   long total_;
+  bool probes_;
   long baselineAt_;
   long compareEvery_;
   long nextHome_;

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "Classes/app/AppDelegate.h"
+#include "Classes/plugins/ads/ServiceAddresses.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "Classes/shell/TargetScenes.h"
@@ -26,6 +29,7 @@
 #include "engine/scene/TextureCache.h"
 #include "tests/soak/ScreenSurvey.h"
 #include "tests/support/StageHarness.h"
+#include "tools/standin/StandInService.h"
 
 // The host's native calls, as the Java host makes them (jni/HostNatives.cpp).
 extern "C" {
@@ -34,6 +38,10 @@ Java_com_vexmora_nativetools_AndroidToolsForNative_nativePlayMovieEnd(JNIEnv*, j
 JNIEXPORT void JNICALL
 Java_com_vexmora_nativetools_AndroidToolsForNative_nativeCancleCloseApp(JNIEnv*, jclass);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace soak {
 namespace {
@@ -45,6 +53,10 @@ constexpr long kLoadingStandInFrames = 42;
 // Longer than this on the loading screen, with the game running, is a screen stuck.
 constexpr long kLoadingStuckFrames = 150;
 constexpr int kBackKeysHome = 4;
+// Some buttons are silent on purpose for a moment (a contest's cloud during a lightning flash),
+// so a screen is stuck only when this many button taps in a row, over this long, draw nothing.
+constexpr int kSilentTapsStuck = 10;
+constexpr long kSilentFramesStuck = 5 * 60;
 constexpr int kFramesPerBackKey = 60;
 constexpr int kSettleFrames = 180;
 // The first visit of each screen raises the heap for good (decoders, font caches, the
@@ -87,12 +99,23 @@ void mix(uint64_t& digest, const std::string& text) {
   digest *= 1099511628211ull;
 }
 
-long residentKilobytes() {
+// What the process holds: its resident size; under AddressSanitizer the bytes the program has
+// allocated instead, since there the resident size also counts the sanitizer's own records (the
+// stack of every allocation site ever seen, freed blocks held back), which only grow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kHeldMeasure = "allocated-kB";
+long heldKilobytes() {
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+}
+#else
+constexpr const char* kHeldMeasure = "resident-kB";
+long heldKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 engine::Vec2 between(engine::Vec2 from, engine::Vec2 to, int step, int steps) {
   const float t = static_cast<float>(step) / static_cast<float>(steps);
@@ -105,9 +128,9 @@ std::string MemoryReading::describe() const {
   char text[256];
   std::snprintf(text, sizeof text,
                 "%zu objects, %zu textures, %zu frames, %zu touch and %zu back-key handlers, "
-                "%zu scenes, %ld kB resident",
+                "%zu scenes, %ld %s",
                 liveObjects, textures, spriteFrames, touchHandlers, backKeyHandlers, sceneStack,
-                residentKb);
+                heldKb, kHeldMeasure);
   return text;
 }
 
@@ -119,14 +142,18 @@ MemoryReading readMemory() {
   reading.touchHandlers = engine::TouchDispatcher::instance().handlerCount();
   reading.backKeyHandlers = engine::KeypadDispatcher::instance().size();
   reading.sceneStack = engine::Director::instance().sceneStackSize();
-  reading.residentKb = residentKilobytes();
+  reading.heldKb = heldKilobytes();
   return reading;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-GameDriver::GameDriver(uint64_t seed) : stage_(std::make_unique<testing_support::StageHarness>()) {
+GameDriver::GameDriver(uint64_t seed)
+    : service_(std::make_unique<standin::StandInService>()),
+      stage_(std::make_unique<testing_support::StageHarness>()) {
+  // The recommendation feed asks the stand-in of the maker's service, never the real one.
+  setenv(service_addresses::kRootVariable, service_->root().c_str(), 1);
   previousLog_ = engine::setLogSink([this](const std::string& line) { onLog(line); });
   auto random = std::make_shared<Random>(seed ^ 0x5EEDC0FFEEull);
   engine::seams::setRandom32([random] { return static_cast<uint32_t>(random->next() >> 32); });
@@ -144,6 +171,13 @@ GameDriver::GameDriver(uint64_t seed) : stage_(std::make_unique<testing_support:
 
   app_ = std::make_unique<AppDelegate>();
   app_->applicationDidFinishLaunching();
+  // The feed hands its request to the HTTP client from a thread of its own: once it has, every
+  // frame waits for the answers in flight, so they land on the same frame in every replay.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (engine::HttpClient::instance().inFlight() == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   frames(2);
   endVideo();  // the intro
   frames(2);
@@ -155,6 +189,7 @@ GameDriver::~GameDriver() {
   if (ANDROIDPlayMovie* player = ANDROIDPlayMovie::sharePlayer()) player->moviePlayEnd();
   app_.reset();
   stage_.reset();
+  service_.reset();
   engine::setLogSink(std::move(previousLog_));
 }
 
@@ -186,6 +221,7 @@ void GameDriver::afterFrame() {
     lastScene_ = scene;
     lastScreen_ = screenOf(scene);
     loadingFrames_ = 0;
+    silentButtonTaps_ = 0;
     ++counters_.screenChanges;
     mix(digest_, "screen " + lastScreen_);
     if (!scene) {
@@ -287,21 +323,28 @@ std::optional<Failure> GameDriver::play(const Event& e) {
 std::optional<Failure> GameDriver::touch(const Event& e) {
   switch (e.kind) {
     case EventKind::Tap: {
-      // A clean tap on a live button must be answered at once: a sound, a host call or a new
-      // screen. Every button of the game answers so; one that does not is a screen stuck.
+      // A clean tap on a live button is answered at once: a sound, a host call or a new screen.
       const bool button = menuItemAt(e.a);
       const size_t callsBefore = stage_->timeline().size();
       press(e.a, 0);
       release(e.a, 0);
-      if (button) {
-        ++counters_.reactionsChecked;
-        const bool answered = stage_->timeline().size() > callsBefore ||
-                              engine::Director::instance().hasPendingSceneChange();
-        if (!answered) {
-          char where[64];
-          std::snprintf(where, sizeof where, "(%.2f, %.2f)", e.a.x, e.a.y);
-          return Failure{"stuck", lastScreen_ + " did not answer a tap on its button at " + where};
-        }
+      if (!button) break;
+      ++counters_.reactionsChecked;
+      const bool answered = stage_->timeline().size() > callsBefore ||
+                            engine::Director::instance().hasPendingSceneChange();
+      if (answered) {
+        silentButtonTaps_ = 0;
+        break;
+      }
+      if (silentButtonTaps_++ == 0) firstSilentTapFrame_ = clockFrames_;
+      if (silentButtonTaps_ >= kSilentTapsStuck &&
+          clockFrames_ - firstSilentTapFrame_ >= kSilentFramesStuck) {
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.2f, %.2f)", e.a.x, e.a.y);
+        return Failure{"stuck", lastScreen_ + " answered none of " +
+                                    std::to_string(silentButtonTaps_) + " button taps in " +
+                                    std::to_string((clockFrames_ - firstSilentTapFrame_) / 60) +
+                                    " s, the last at " + where};
       }
       break;
     }
@@ -354,7 +397,11 @@ bool GameDriver::menuItemAt(engine::Vec2 p) const {
   forEachNode(scene, [&](engine::Node* node) {
     auto* item = dynamic_cast<engine::MenuItem*>(node);
     auto* menu = item ? dynamic_cast<engine::Menu*>(item->getParent()) : nullptr;
-    if (!menu || !menu->isEnabled() || !menu->isRunning() || !item->isEnabled()) return;
+    // A menu turned off keeps drawing but has no touch handler: its items are not buttons then.
+    if (!menu || !menu->isEnabled() || !menu->isRunning() || !item->isEnabled() ||
+        !engine::TouchDispatcher::instance().isRegistered(menu)) {
+      return;
+    }
     for (const engine::Node* n = item; n; n = n->getParent()) {
       if (!n->isVisible()) return;
     }
@@ -433,8 +480,7 @@ std::optional<Failure> GameDriver::checkMemory(bool baseline) {
       {"sprite-frames", double(base.spriteFrames), double(now.spriteFrames), 0},
       {"touch-handlers", double(base.touchHandlers), double(now.touchHandlers), 0},
       {"back-key-handlers", double(base.backKeyHandlers), double(now.backKeyHandlers), 0},
-      {"resident-kB", double(base.residentKb), double(now.residentKb),
-       warm ? base.residentKb * 0.05 : HUGE_VAL},
+      {kHeldMeasure, double(base.heldKb), double(now.heldKb), warm ? base.heldKb * 0.05 : HUGE_VAL},
   };
   std::string kind;
   std::string grown;

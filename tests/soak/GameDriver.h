@@ -21,6 +21,9 @@ class Scene;
 namespace testing_support {
 class StageHarness;
 }
+namespace standin {
+class StandInService;
+}
 
 namespace soak {
 
@@ -37,7 +40,7 @@ struct MemoryReading {
   size_t touchHandlers = 0;
   size_t backKeyHandlers = 0;
   size_t sceneStack = 0;
-  long residentKb = 0;
+  long heldKb = 0;  // resident size (allocated bytes under AddressSanitizer)
 
   std::string describe() const;
 };
@@ -91,6 +94,7 @@ class GameDriver {
   void note(Failure failure);
   void onLog(const std::string& line);
 
+  std::unique_ptr<standin::StandInService> service_;
   std::unique_ptr<testing_support::StageHarness> stage_;
   std::unique_ptr<AppDelegate> app_;
   engine::LogSink previousLog_;
@@ -102,6 +106,8 @@ class GameDriver {
   uint64_t digest_ = 1469598103934665603ull;
   long clockFrames_ = 0;
   long loadingFrames_ = 0;
+  int silentButtonTaps_ = 0;  // button taps in a row on this screen that drew no answer
+  long firstSilentTapFrame_ = 0;
   const engine::Scene* lastScene_ = nullptr;
   std::string lastScreen_;
   bool dialogOpen_ = false;

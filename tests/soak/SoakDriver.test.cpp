@@ -236,11 +236,14 @@ TEST_F(SoakInvariantsTest, AButtonThatDoesNotAnswerIsAScreenStuck) {
   engine::MenuItemImage* silent = engine::MenuItemImage::create(
       "PublicImage/pubback.png", "PublicImage/pubback.png", [](engine::MenuItem*) {});
   engine::Menu* menu = engine::Menu::create({silent});
-  menu->setPosition(640, 40);
+  menu->setPosition(640, 250);
   engine::Director::instance().getRunningScene()->getChildren().front()->addChild(menu, 500);
   wait();
   Event tap = event(EventKind::Tap);
-  tap.a = engine::Vec2(640, 40);
+  tap.a = engine::Vec2(640, 250);
+  tap.after = 60;
+  // A button may be silent for a moment; ten taps over ten seconds are a screen stuck.
+  for (int i = 1; i < 10; ++i) ASSERT_FALSE(game.play(tap).has_value()) << "tap " << i;
   const std::optional<Failure> failure = game.play(tap);
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->kind, "stuck");

@@ -1,9 +1,11 @@
 // The monkey soak's command line.
 //
 //   opposites_soak run [--seed N] [--events N] [--jobs N] [--out DIR] [--record FILE]
+//                      [--no-probes]
 //       N events in all, split over --jobs children with the seeds N, N+1, ...; every failing
 //       run is written to DIR as seed-<seed>.run. --record writes the run of the first child
-//       whether it fails or not.
+//       whether it fails or not; --no-probes leaves out the home and memory probes (a run for
+//       the JVM host to play).
 //   opposites_soak replay FILE [--jobs N] [--no-minimise]
 //       plays a run file again, checking frame for frame that the game goes as recorded, then
 //       cuts the events down to the shortest list that still fails the same way and writes it
@@ -23,14 +25,6 @@
 #include "tests/soak/SoakRun.h"
 #include "tests/soak/Workers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// A long run frees far more than ASan's default quarantine of 256 MB, which would then count as
-// memory held; a small one keeps the resident size comparable from the baseline to the end.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
-#endif
-
 namespace {
 
 using namespace soak;
@@ -45,12 +39,13 @@ struct Options {
   std::string record;
   double hangSeconds = 120;
   bool minimise = true;
+  bool probes = true;
 };
 
 int usage() {
   std::fprintf(stderr,
                "usage: opposites_soak run [--seed N] [--events N] [--jobs N] [--out DIR] "
-               "[--record FILE]\n"
+               "[--record FILE] [--no-probes]\n"
                "       opposites_soak replay FILE [--jobs N] [--no-minimise]\n");
   return 2;
 }
@@ -64,6 +59,8 @@ bool parse(int argc, char** argv, Options& o) {
     const char* v = nullptr;
     if (arg == "--no-minimise") {
       o.minimise = false;
+    } else if (arg == "--no-probes") {
+      o.probes = false;
     } else if (arg.rfind("--", 0) == 0 && !(v = value())) {
       return false;
     } else if (arg == "--seed") {
@@ -125,13 +122,13 @@ int run(const Options& o) {
     const long share = o.events / o.jobs + (job < o.events % o.jobs ? 1 : 0);
     const uint64_t seed = o.seed + static_cast<uint64_t>(job);
     seeds.push_back(seed);
-    bodies.push_back([seed, share](Reporter& reporter) {
+    bodies.push_back([seed, share, probes = o.probes](Reporter& reporter) {
       RunListener listener;
       listener.before = [&reporter](long index, const Event& e) { reporter.event(index, e); };
       listener.after = [&reporter](long index, const std::string& f) {
         reporter.fingerprint(index, f);
       };
-      const RunResult result = generateAndPlay(seed, share, listener);
+      const RunResult result = generateAndPlay(seed, share, listener, probes);
       if (result.failure) reporter.failure(result.failedAt, *result.failure);
       reporter.summary(result);
     });

@@ -83,10 +83,10 @@ std::optional<RunFile> readRunFile(const std::string& path) {
   return inEvents ? std::optional<RunFile>(std::move(run)) : std::nullopt;
 }
 
-RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listener) {
+RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listener, bool probes) {
   const auto start = std::chrono::steady_clock::now();
   GameDriver game(seed);
-  EventSource monkey(seed, events);
+  EventSource monkey(seed, events, probes);
   RunResult result;
   result.routesToCome = game.routesToCome();
   for (long index = 0; index < events; ++index) {

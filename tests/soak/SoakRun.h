@@ -45,8 +45,10 @@ struct RunListener {
   std::function<void(long, const std::string&)> after;
 };
 
-// The monkey's run: `events` events from `seed`, ending at the first failure.
-RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listener = {});
+// The monkey's run: `events` events from `seed`, ending at the first failure. Without `probes`
+// it has no home or memory probes (a run for the JVM host, which cannot read engine memory).
+RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listener = {},
+                          bool probes = true);
 
 // A recorded run played again. With `checkFingerprints`, an event after which the game stands
 // otherwise than recorded ends the run as the failure "replay-diverged".

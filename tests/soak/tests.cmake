@@ -12,7 +12,7 @@ add_library(opposites_soak_driver STATIC
   ${PROJECT_SOURCE_DIR}/jni/HostNatives.cpp
 )
 opposites_warnings(opposites_soak_driver)
-target_link_libraries(opposites_soak_driver PUBLIC opposites_test_support opposites_game)
+target_link_libraries(opposites_soak_driver PUBLIC opposites_test_support opposites_game opposites_standin)
 
 add_executable(opposites_soak ${CMAKE_CURRENT_LIST_DIR}/SoakMain.cpp)
 opposites_warnings(opposites_soak)
