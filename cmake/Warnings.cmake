@@ -10,6 +10,11 @@ option(OPPOSITES_WERROR "Treat warnings in our own C++ as errors" ${OPPOSITES_WE
 
 function(opposites_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # clang's -Wall (the fuzz build) warns of the engine's init() overloads, which hide the base
+  # class's on purpose.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
   if(OPPOSITES_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

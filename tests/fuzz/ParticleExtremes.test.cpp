@@ -1,7 +1,7 @@
 // Particle files with extreme numbers. Colours that are not numbers reached a float-to-byte
-// conversion (undefined); a huge turned particle made SDL's software renderer allocate a surface
-// the size of its destination, or read outside its texture once a corner lay some 90,000 pixels
-// out; a count of a billion particles was reserved up front. Colours now clamp, turned copies
+// conversion (undefined); a huge particle made SDL's software renderer allocate a surface the
+// size of its destination (gigabytes), or read outside its texture once a corner lay some 90,000
+// pixels out; a count of a billion particles was reserved up front. Colours now clamp, copies
 // past 4096 pixels are drawn as triangles, quads reaching past 32768 pixels are not drawn, and an
 // emitter holds at most 10000 particles.
 #include <gtest/gtest.h>
@@ -64,8 +64,8 @@ TEST_F(ParticleExtremesTest, HugeParticlesAreDrawnWithoutHugeCopiesOrNotAtAll) {
   };
   const Case kCases[] = {
       {"ordinary", 32, 0, 1, 0},
-      {"huge, upright: a plain scaled copy", 6000, 0, 1, 0},
       {"large, turned: still a copy", 3000, 30, 1, 0},
+      {"huge, upright: triangles", 6000, 0, 0, 1},
       {"huge, turned: triangles", 6000, 30, 0, 1},
       {"reaching past 32768 pixels: not drawn", 1e6, 30, 0, 0},
   };
