@@ -268,8 +268,6 @@ TEST_F(HttpFaultsTest, HttpsToASelfSignedServerIsRefusedBeforeAnyRequestIsSent) 
   EXPECT_EQ(server.requestsServed(), 1);
 }
 
-// When the recommendation feed and the catalogue land, their answers go through the same
-// servers here: a failed or refused answer must leave "recommendlist", "RecommendImg.jpg" and
-// the icon cache as they were.
+// What the recommendation feed and the catalogue write from such answers: FeedFaults.test.cpp.
 
 }  // namespace

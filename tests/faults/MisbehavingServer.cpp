@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace fault_testing {
@@ -18,7 +19,18 @@ constexpr int kPollMilliseconds = 20;
 std::string Connection::readRequestHead() {
   std::string received;
   char buffer[1024];
-  while (!stopping_ && received.find("\r\n\r\n") == std::string::npos) {
+  // The head, then as much body as it announces: a body left unread would make the close a reset.
+  size_t wanted = std::string::npos;
+  while (!stopping_ && received.size() < wanted) {
+    const size_t end = received.find("\r\n\r\n");
+    if (end != std::string::npos && wanted == std::string::npos) {
+      const size_t length = received.find("Content-Length: ");
+      wanted = end + 4 +
+               (length != std::string::npos && length < end
+                    ? std::strtoul(received.c_str() + length + 16, nullptr, 10)
+                    : 0);
+      continue;
+    }
     pollfd wait{fd_, POLLIN, 0};
     if (::poll(&wait, 1, kPollMilliseconds) <= 0) continue;
     const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);

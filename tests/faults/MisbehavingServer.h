@@ -18,7 +18,7 @@ class Connection {
  public:
   explicit Connection(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
 
-  // Reads up to the blank line that ends a request's headers; answers the bytes read.
+  // Reads a request: its head and the body its Content-Length announces; answers the bytes.
   std::string readRequestHead();
   // Writes all of `bytes`; false once the peer is gone.
   bool send(const std::string& bytes);
