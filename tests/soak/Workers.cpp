@@ -158,6 +158,7 @@ std::vector<WorkerOutcome> runWorkers(const std::vector<std::function<void(Repor
       ::close(pipeEnds[0]);
       if (options.quiet) {
         const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
         ::dup2(nowhere, STDERR_FILENO);
       }
       Reporter reporter(pipeEnds[1]);

@@ -39,7 +39,7 @@ struct WorkerOutcome {
 struct WorkerOptions {
   int jobs = 1;              // children at once
   double hangSeconds = 120;  // a child silent this long is killed as hung
-  bool quiet = false;        // the children's standard error goes nowhere
+  bool quiet = false;        // the children's output and reports go nowhere
   bool keepEvents = true;    // remember every event (for run files)
 };
 

@@ -21,6 +21,7 @@ target_link_libraries(opposites_soak PRIVATE opposites_soak_driver)
 opposites_add_gtest(soak_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SoakDriver.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoakRegressions.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoakWorkers.test.cpp
   LIBS opposites_soak_driver
 )
 
