@@ -1,9 +1,10 @@
 // Particle files with extreme numbers. Colours that are not numbers reached a float-to-byte
 // conversion (undefined); a huge particle made SDL's software renderer allocate a surface the
 // size of its destination (gigabytes), or read outside its texture once a corner lay some 90,000
-// pixels out; a count of a billion particles was reserved up front. Colours now clamp, copies
-// past 4096 pixels are drawn as triangles, quads reaching past 32768 pixels are not drawn, and an
-// emitter holds at most 10000 particles.
+// pixels out or a tinted one covered some 2^30 square pixels; a count of a billion particles was
+// reserved up front. Colours now clamp, copies past 4096 pixels are drawn as triangles, quads
+// larger than 2^28 square pixels or reaching past 32768 pixels are not drawn, and an emitter
+// holds at most 10000 particles.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -67,12 +68,17 @@ TEST_F(ParticleExtremesTest, HugeParticlesAreDrawnWithoutHugeCopiesOrNotAtAll) {
       {"large, turned: still a copy", 3000, 30, 1, 0},
       {"huge, upright: triangles", 6000, 0, 0, 1},
       {"huge, turned: triangles", 6000, 30, 0, 1},
+      {"too big to fill, though near: not drawn", 30000, 0, 0, 0},
       {"reaching past 32768 pixels: not drawn", 1e6, 30, 0, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.label);
-    const engine::DrawCounters drawn = draw(oneParticle(
-        {{"startSize", c.size}, {"rotationStart", c.rotation}, {"rotationEnd", c.rotation}}));
+    // Tinted: SDL fills tinted triangles by another path, the one that overflowed first.
+    const engine::DrawCounters drawn = draw(oneParticle({{"startSize", c.size},
+                                                         {"rotationStart", c.rotation},
+                                                         {"rotationEnd", c.rotation},
+                                                         {"startColorGreen", 0.5},
+                                                         {"endColorGreen", 0.5}}));
     EXPECT_EQ(drawn.copies, c.copies);
     EXPECT_EQ(drawn.geometry, c.geometry);
   }
