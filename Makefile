@@ -57,12 +57,13 @@ soak-build: deps
 	$(MAKE) configure PRESET=$(SOAK_PRESET)
 	cmake --build --preset $(SOAK_PRESET) -j $(JOBS) --target opposites_soak
 
-# libFuzzer targets (clang, ASan + UBSan): each fuzzed for FUZZ_SECONDS, JOBS at once; new inputs
-# and crashes land under build/fuzz/. `make fuzz-replay` runs every committed corpus once.
+# libFuzzer targets (clang, ASan + UBSan): each fuzzed for FUZZ_SECONDS, JOBS at once (or only
+# FUZZ_TARGETS, names of fuzz/corpus/ folders); new inputs and crashes land under build/fuzz/.
+# `make fuzz-replay` runs every committed corpus once.
 FUZZ_SECONDS ?= 60
 
 fuzz: fuzz-build
-	scripts/run-fuzzers build/fuzz/fuzz $(FUZZ_SECONDS) $(JOBS)
+	FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/run-fuzzers build/fuzz/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 fuzz-replay: fuzz-build
 	scripts/run-fuzzers --replay build/fuzz/fuzz
