@@ -68,6 +68,21 @@ bool isPlainCopy(double angle, SDL_RendererFlip flip) {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// SDL's software renderer (offscreen drawing, screenshots) fails on huge quads: a copy that is
+// turned, flipped, or stretched across the output's edge goes through a surface the size of its
+// whole destination (gigabytes for a huge one), two triangles making an upright rectangle are
+// turned back into such a copy, and its triangle filler reads outside the texture once a tinted
+// triangle covers about 2^30 square pixels. Nothing the game shows comes near these sizes (a
+// broken particle file does): larger copies are drawn as triangles, and quads larger still, or
+// reaching far out, or not made of numbers at all, are not drawn.
+constexpr float kLargestCopy = 4096;      // pixels, either side
+constexpr float kLargestArea = 1 << 28;   // square pixels, a quarter of where filling fails
+constexpr float kFarthestCorner = 32768;  // pixels from the output's origin
+
+bool withinReach(Vec2 p) {
+  return std::fabs(p.x) <= kFarthestCorner && std::fabs(p.y) <= kFarthestCorner;  // NaN fails
+}
+
 // Whether an OpenGL renderer's driver rasterises on the CPU (Mesa's llvmpipe and softpipe, the
 // old swrast): its context is current right after the renderer is made.
 bool drawsOnTheCpu(const char* rendererName) {
@@ -198,6 +213,11 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   const float lenX = alongAxes ? std::fabs(exX) : std::sqrt(exX * exX + exY * exY);
   const float lenDown = alongAxes ? std::fabs(downY) : std::sqrt(downX * downX + downY * downY);
   if (lenX < 1e-4f || lenDown < 1e-4f) return;
+  if (!(std::fabs(exX * downY - exY * downX) <= kLargestArea)) return;
+  for (Vec2 corner : {m.apply(Vec2()), m.apply(Vec2(size.width, 0)), m.apply(Vec2(0, size.height)),
+                      m.apply(Vec2(size.width, size.height))}) {
+    if (!withinReach(corner)) return;
+  }
 
   DrawItem& item = frame_.add();
   item.image = texture;
@@ -218,7 +238,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
     ++blackOnly_;
   }
 
-  if (std::fabs(dot) <= 1e-3f * lenX * lenDown) {
+  if (std::fabs(dot) <= 1e-3f * lenX * lenDown && lenX <= kLargestCopy && lenDown <= kLargestCopy) {
     // Rotation with axis scales and flips: the fast path.
     const Vec2 centre = m.apply(Vec2(size.width / 2, size.height / 2));
     const bool upright = exY == 0 && exX > 0;
@@ -251,7 +271,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
     item.hidden = item.footprint.clippedTo(outputW_, outputH_).empty();
     return;
   }
-  // Skewed quad: two triangles.
+  // Skewed (or very large) quad: two triangles.
   item.kind = DrawItem::Kind::Geometry;
   const float tw = static_cast<float>(texture->pixelsWide());
   const float th = static_cast<float>(texture->pixelsHigh());
@@ -270,6 +290,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   vertex(size.width, size.height, u1, v0);
   vertex(size.width, 0, u1, v1);
   vertex(0, 0, u0, v1);
+  // A corner moved by a 64th of a pixel keeps an upright rectangle two triangles for SDL.
+  verts[item.firstVertex + 1].position.x += 1.0f / 64;
   item.footprint = boundsOfQuad(verts.data() + item.firstVertex);
   item.hidden = item.footprint.clippedTo(outputW_, outputH_).empty();
 }
