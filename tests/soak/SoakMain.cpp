@@ -10,8 +10,6 @@
 //       plays a run file again, checking frame for frame that the game goes as recorded, then
 //       cuts the events down to the shortest list that still fails the same way and writes it
 //       beside FILE as <name>.min.run.
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -293,10 +291,6 @@ int replay(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // glibc raises its threshold for serving large blocks from fresh pages each time such a block
-  // is freed; pictures decoded later then come from the heap, which does not shrink, and the
-  // resident size climbs with no leak at all. A fixed threshold measures what is really held.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   Options options;
   if (!parse(argc, argv, options)) return usage();
   return options.command == "run" ? run(options) : replay(options);
