@@ -85,7 +85,7 @@ void leaveTo(engine::Scene* (*buildNext)()) {
   audio.stopAllEffects();
   audio.stopBackgroundMusic();
   screen_kit::playClick();
-  if (engine::Scene* next = buildNext()) engine::Director::instance().replaceScene(next);
+  if (engine::Scene* next = buildNext()) screen_kit::showInstead(next);
 }
 
 engine::Scene* mainMenuScene() {
@@ -95,7 +95,7 @@ engine::Scene* mainMenuScene() {
 void leaveByBackKey() {
   screen_kit::playClick();
   if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(loading);
+    screen_kit::showInstead(loading);
   }
 }
 

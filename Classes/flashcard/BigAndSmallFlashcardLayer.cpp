@@ -354,13 +354,13 @@ void BigAndSmallFlashcardLayer::backMenu() {
   audio().stopBackgroundMusic();
   screen_kit::playClick();
   if (engine::Scene* menu = buildTargetScene(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(menu);
+    screen_kit::showInstead(menu);
   }
 }
 
 void BigAndSmallFlashcardLayer::keyBackClicked() {
   screen_kit::playClick();
   if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(loading);
+    screen_kit::showInstead(loading);
   }
 }

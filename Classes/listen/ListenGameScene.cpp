@@ -278,7 +278,7 @@ void ListenGameScene::stopEverySound() {
 void ListenGameScene::backMenu() {
   stopEverySound();
   if (engine::Scene* menu = buildTargetScene(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(menu);
+    screen_kit::showInstead(menu);
   }
 }
 
@@ -286,7 +286,7 @@ void ListenGameScene::keyBackClicked() {
   stopEverySound();
   screen_kit::playClick();
   if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(loading);
+    screen_kit::showInstead(loading);
   }
 }
 

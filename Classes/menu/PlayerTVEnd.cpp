@@ -33,10 +33,9 @@ void leaveForMainMenu() {
   screen_kit::playClick();
   if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
     // The scenes stacked under the end screen (the menu the video was started from, the end
-    // screens of earlier watch-agains) can never show again: they leave with it. Kept, every
-    // video would hold one more menu for the rest of the run.
-    engine::Director::instance().popToRootScene();
-    engine::Director::instance().replaceScene(loading);
+    // screens of earlier watch-agains) leave with it. Kept, every video would hold one more menu
+    // for the rest of the run.
+    screen_kit::showInstead(loading);
   }
 }
 

@@ -40,6 +40,6 @@ void StudyTargetLayer::keyBackClicked() {
 
 void StudyTargetLayer::replaceWithMainMenu() {
   if (engine::Scene* menu = buildTargetScene(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(menu);
+    screen_kit::showInstead(menu);
   }
 }

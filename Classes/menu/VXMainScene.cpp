@@ -194,7 +194,7 @@ void VXMainScene::buttonClicked(engine::Node* sender) {
     VXUmeng::event(route.event);
     screen_kit::playClick();
     if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(route.target)) {
-      engine::Director::instance().replaceScene(loading);
+      screen_kit::showInstead(loading);
     }
     return;
   }
@@ -209,7 +209,7 @@ void VXMainScene::menuCallback(engine::MenuItem* item) {
 void VXMainScene::parentsRead() {
   VXUmeng::event("parents");
   screen_kit::playClick();
-  engine::Director::instance().replaceScene(StudyTargetLayer::scene());
+  screen_kit::showInstead(StudyTargetLayer::scene());
 }
 
 void VXMainScene::showads() {

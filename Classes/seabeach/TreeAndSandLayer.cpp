@@ -136,7 +136,7 @@ void TreeAndSandLayer::backMenu() {
   audio().stopAllEffects();
   audio().stopBackgroundMusic();
   if (engine::Scene* menu = buildTargetScene(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(menu);
+    screen_kit::showInstead(menu);
   }
 }
 
@@ -145,7 +145,7 @@ void TreeAndSandLayer::keyBackClicked() {
   audio().stopBackgroundMusic();
   screen_kit::playClick();
   if (LoadingLayer* loading = LoadingLayer::initWithTargetLayer(kTargetMainMenu)) {
-    engine::Director::instance().replaceScene(loading);
+    screen_kit::showInstead(loading);
   }
 }
 

@@ -42,6 +42,6 @@ void LoadingLayer::onEnter() {
 void LoadingLayer::ReplaceMySecene() {
   // A target without a screen leaves the loading screen standing.
   if (engine::Scene* next = buildTargetScene(targetScene)) {
-    engine::Director::instance().replaceScene(next);
+    screen_kit::showInstead(next);
   }
 }

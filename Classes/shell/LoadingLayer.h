@@ -1,5 +1,5 @@
 // The loading screen: shows its art for 0.6 s of running time, then replaces itself by a new
-// scene of its target. A scene itself (not a layer), handed straight to replaceScene.
+// scene of its target. A scene itself (not a layer), handed straight to screen_kit::showInstead.
 #pragma once
 
 #include "Classes/shell/TargetScenes.h"
@@ -8,7 +8,8 @@
 
 class LoadingLayer : public engine::Scene {
  public:
-  // Callers: replaceScene(LoadingLayer::initWithTargetLayer(n)). Null when the build fails.
+  // Callers: screen_kit::showInstead(LoadingLayer::initWithTargetLayer(n)). Null when the build
+  // fails.
   static LoadingLayer* initWithTargetLayer(TargetScenes target);
   bool initLayer(TargetScenes target);
   void ReplaceMySecene();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -11,6 +12,13 @@ namespace screen_kit {
 
 void playClick() {
   engine::AudioEngine::instance().playEffect(kClickSound);
+}
+
+void showInstead(engine::Scene* next) {
+  if (!next) return;
+  engine::Director& director = engine::Director::instance();
+  director.popToRootScene();
+  director.replaceScene(next);
 }
 
 engine::Sprite* addBackdrop(engine::Node* parent, const std::string& file, int z, int tag) {

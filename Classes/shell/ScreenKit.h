@@ -35,6 +35,12 @@ void playClick();
 engine::Sprite* addBackdrop(engine::Node* parent, const std::string& file, int z = 0,
                             int tag = engine::Node::kNoTag);
 
+// Shows `next` in place of every scene on the stack. Only end screens are ever stacked, and
+// a screen that is left can never show again; what waits to cover it in the same frame (an end
+// screen a video's end pushed just before the child's tap was judged) goes too, or the screen
+// would stay under its successor for good.
+void showInstead(engine::Scene* next);
+
 // A one-item menu showing "PublicImage/pubback.png" for both states at `position`.
 engine::Menu* addBackButton(engine::Node* parent, engine::Vec2 position, int z,
                             std::function<void()> onTap);

@@ -1,6 +1,7 @@
 #include "tests/soak/GameDriver.h"
 
 #include <jni.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,6 +111,10 @@ long heldKilobytes() {
 #else
 constexpr const char* kHeldMeasure = "resident-kB";
 long heldKilobytes() {
+  // Pages the allocator has freed but not yet handed back depend on which thread freed what
+  // and when, so a replay would read a different size from the run it plays: handed back
+  // first, the resident size is what the game really holds.
+  malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;

@@ -122,5 +122,24 @@ TEST_F(VideoEndScreenTest, LeavingTheEndScreenTakesTheScenesStackedBelowItAlong)
   EXPECT_LT(engine::Ref::liveObjects(), objectsWithThreeScenes);
 }
 
+// The host reports the video's end and, before the next frame, the child's finger lands on the
+// parents button of the menu still showing: the end screen waits to cover the menu while the
+// menu leaves for the parents' page.
+class VideoEndRaceTest : public MenuStage {};
+
+TEST_F(VideoEndRaceTest, AScreenLeftAsTheEndScreenArrivesLeavesNoSceneBehind) {
+  stage.run(VXMainScene::scene());
+  stage.tap(611, 361);
+  stage.advance(0.2);
+  ASSERT_NE(ANDROIDPlayMovie::sharePlayer(), nullptr);
+  ANDROIDPlayMovie::sharePlayer()->moviePlayEnd();
+  stage.press(1159, 714);
+  stage.release(1159, 714);
+  stage.advance(1.0);
+  EXPECT_EQ(screen(), "StudyTargetLayer");
+  EXPECT_EQ(engine::Director::instance().sceneStackSize(), 1u)
+      << "the menu and the end screen would lie under the parents' page for good";
+}
+
 }  // namespace
 }  // namespace menu_tests
