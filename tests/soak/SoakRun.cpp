@@ -83,18 +83,27 @@ std::optional<RunFile> readRunFile(const std::string& path) {
   return inEvents ? std::optional<RunFile>(std::move(run)) : std::nullopt;
 }
 
-RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listener, bool probes) {
+namespace {
+
+// Plays `count` events, each answered by `next`, on a new game, up to the first failure: the
+// game's own, or what `judge` finds in the fingerprint after the event (when it asks for one).
+template <typename Next, typename Judge>
+RunResult playEvents(uint64_t seed, long count, const RunListener& listener,
+                     bool judgesFingerprints, Next next, Judge judge) {
   const auto start = std::chrono::steady_clock::now();
   GameDriver game(seed);
-  EventSource monkey(seed, events, probes);
   RunResult result;
   result.routesToCome = game.routesToCome();
-  for (long index = 0; index < events; ++index) {
-    const Event event = monkey.next(index, game.view());
+  for (long index = 0; index < count; ++index) {
+    const Event event = next(index, game);
     if (listener.before) listener.before(index, event);
     std::optional<Failure> failure = game.play(event);
     ++result.eventsPlayed;
-    if (listener.after) listener.after(index, game.fingerprint());
+    if (listener.after || judgesFingerprints) {
+      const std::string fingerprint = game.fingerprint();
+      if (listener.after) listener.after(index, fingerprint);
+      if (!failure) failure = judge(index, fingerprint);
+    }
     if (failure) {
       result.failure = std::move(failure);
       result.failedAt = index;
@@ -106,34 +115,28 @@ RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listene
   return result;
 }
 
+}  // namespace
+
+RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listener, bool probes) {
+  EventSource monkey(seed, events, probes);
+  return playEvents(
+      seed, events, listener, false,
+      [&monkey](long index, const GameDriver& game) { return monkey.next(index, game.view()); },
+      [](long, const std::string&) { return std::optional<Failure>(); });
+}
+
 RunResult playRecorded(uint64_t seed, const std::vector<RecordedEvent>& events,
                        bool checkFingerprints, const RunListener& listener) {
-  const auto start = std::chrono::steady_clock::now();
-  GameDriver game(seed);
-  RunResult result;
-  result.routesToCome = game.routesToCome();
-  for (size_t i = 0; i < events.size(); ++i) {
-    const long index = static_cast<long>(i);
-    if (listener.before) listener.before(index, events[i].event);
-    std::optional<Failure> failure = game.play(events[i].event);
-    ++result.eventsPlayed;
-    const std::string fingerprint = game.fingerprint();
-    if (listener.after) listener.after(index, fingerprint);
-    if (!failure && checkFingerprints && !events[i].fingerprint.empty() &&
-        fingerprint != events[i].fingerprint) {
-      failure = Failure{"replay-diverged", "after event " + std::to_string(index) +
-                                               " the game is at " + fingerprint +
-                                               ", the run recorded " + events[i].fingerprint};
-    }
-    if (failure) {
-      result.failure = std::move(failure);
-      result.failedAt = index;
-      break;
-    }
-  }
-  result.counters = game.counters();
-  result.seconds = secondsSince(start);
-  return result;
+  return playEvents(
+      seed, static_cast<long>(events.size()), listener, checkFingerprints,
+      [&events](long index, const GameDriver&) { return events[index].event; },
+      [&](long index, const std::string& fingerprint) -> std::optional<Failure> {
+        const std::string& recorded = events[index].fingerprint;
+        if (!checkFingerprints || recorded.empty() || fingerprint == recorded) return std::nullopt;
+        return Failure{"replay-diverged", "after event " + std::to_string(index) +
+                                              " the game is at " + fingerprint +
+                                              ", the run recorded " + recorded};
+      });
 }
 
 }  // namespace soak
