@@ -60,6 +60,7 @@ constexpr int kSilentTapsStuck = 10;
 constexpr long kSilentFramesStuck = 5 * 60;
 constexpr int kFramesPerBackKey = 60;
 constexpr int kSettleFrames = 180;
+constexpr int kSettleAttempts = 3;
 // The first visit of each screen raises the heap for good (decoders, font caches, the
 // allocator's own tables), so the resident size means something only against a baseline taken
 // after this many events.
@@ -459,10 +460,27 @@ std::optional<Failure> GameDriver::goHome() {
                                          lastScreen_};
 }
 
+std::optional<Failure> GameDriver::settleAtHome() {
+  // What the child set going just before may still act while the game settles (the television
+  // asks for its video a tenth of a second after the finger lifts): home again until the menu
+  // stands alone, with nothing waiting.
+  for (int attempt = 0; attempt < kSettleAttempts; ++attempt) {
+    if (auto lost = goHome()) return lost;
+    frames(kSettleFrames);
+    takeCalls();
+    if (!ANDROIDPlayMovie::sharePlayer() && !dialogOpen_ &&
+        !engine::Director::instance().hasPendingSceneChange() && lastScreen_ == "VXMainScene") {
+      return std::nullopt;
+    }
+  }
+  return Failure{"home-unsettled", "the main menu did not stay still for " +
+                                       std::to_string(kSettleFrames / kFramesPerSecond) +
+                                       " s after " + std::to_string(kSettleAttempts) +
+                                       " ways home; it is at " + lastScreen_};
+}
+
 std::optional<Failure> GameDriver::checkMemory(bool baseline) {
-  if (auto lost = goHome()) return lost;
-  frames(kSettleFrames);
-  takeCalls();
+  if (auto unsettled = settleAtHome()) return unsettled;
   const MemoryReading now = readMemory();
   if (baseline || !baseline_) {
     baseline_ = now;

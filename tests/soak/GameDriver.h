@@ -88,6 +88,7 @@ class GameDriver {
   bool menuItemAt(engine::Vec2 p) const;
   std::optional<Failure> touch(const Event& event);
   std::optional<Failure> goHome();
+  std::optional<Failure> settleAtHome();
   std::optional<Failure> checkMemory(bool baseline);
   void endVideo();
   void cancelDialog();
