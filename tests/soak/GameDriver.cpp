@@ -168,6 +168,8 @@ GameDriver::GameDriver(uint64_t seed)
   for (int target = kTargetMainMenu; target <= kTargetSeaAndBeach; ++target) {
     engine::RefPtr<engine::Scene> built(buildTargetScene(static_cast<TargetScenes>(target)));
     routes_[target] = built != nullptr;
+    // Never shown: what its build started (its buttons' wobbles) holds its nodes until stopped.
+    if (built) built->cleanup();
     if (!routes_[target])
       routesToCome_ += (routesToCome_.empty() ? "" : " ") + std::to_string(target);
   }
