@@ -98,8 +98,10 @@ void Director::applySceneChanges() {
     if (p.change != Change::Pop) stack_.push_back(p.scene);
   }
   changes.clear();  // frees scenes replaced again before they ever ran (cleaned up above)
-  // Screens never purge: once the old scene is freed, the textures only it used can go.
-  if (removedScene) TextureCache::instance().removeUnusedTextures();
+  // Screens never purge: the textures only the old scene used go at the end of this frame, once
+  // the pool has let go of what was made for it in this frame too (a page turned by a touch in
+  // the same frame as the one that left the screen).
+  if (removedScene) purgeAfterDrain_ = true;
   // Only the scene left on top enters: one replaced again in the same frame never runs.
   if (Scene* top = getRunningScene(); top && !top->isRunning()) {
     RefPtr<Scene> keep(top);
@@ -142,6 +144,10 @@ void Director::step(double dt) {
   }
   if (drawEveryFrame_) drawScene();
   AutoreleasePool::instance().drain();
+  if (purgeAfterDrain_) {
+    purgeAfterDrain_ = false;
+    TextureCache::instance().removeUnusedTextures();
+  }
   ++frames_;
 }
 
@@ -293,6 +299,7 @@ void Director::reset() {
   animating_ = true;
   endRequested_ = false;
   ended_ = false;
+  purgeAfterDrain_ = false;
   frames_ = 0;
   totalTime_ = 0;
   designSize_ = Size(1280, 768);

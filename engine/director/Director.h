@@ -129,6 +129,7 @@ class Director {
   bool animating_ = true;
   bool endRequested_ = false;
   bool ended_ = false;
+  bool purgeAfterDrain_ = false;  // a scene was freed this frame
   uint64_t frames_ = 0;
   double totalTime_ = 0;
 };

@@ -215,6 +215,20 @@ TEST(DirectorTexturePurge, AfterAReplacedSceneIsFreedOnlyTexturesNoOneHoldsGo) {
   EXPECT_TRUE(cached(kHeldElsewhere)) << "someone else still holds it";
 }
 
+TEST(DirectorTexturePurge, WhatWasMadeInTheFrameTheSceneLeftGoesWithIt) {
+  // A touch in the same frame turns a page: its new picture is only in the pool when the
+  // replace applies, and is let go once the frame ends.
+  testing_support::StageHarness stage;
+  stage.run(sceneShowing({kOnlyOld}));
+  engine::Director::instance().replaceScene(sceneShowing({kShared}));
+  engine::Sprite::create(kOnlyNew);
+  ASSERT_TRUE(cached(kOnlyNew));
+  stage.frame();
+  EXPECT_FALSE(cached(kOnlyOld));
+  EXPECT_FALSE(cached(kOnlyNew)) << "no one holds it once the frame's pool is drained";
+  EXPECT_TRUE(cached(kShared));
+}
+
 TEST(DirectorTexturePurge, PushingAboveAScenePurgesNothing) {
   testing_support::StageHarness stage;
   stage.run(sceneShowing({kOnlyOld}));
