@@ -110,6 +110,16 @@ void printCounters(const char* label, const RunResult& r) {
       c.backKeys, c.reactionsChecked, c.standIns);
 }
 
+// A child's listener: every event before it is played, every fingerprint after, to the parent.
+RunListener reportingTo(Reporter& reporter) {
+  RunListener listener;
+  listener.before = [&reporter](long index, const Event& e) { reporter.event(index, e); };
+  listener.after = [&reporter](long index, const std::string& f) {
+    reporter.fingerprint(index, f);
+  };
+  return listener;
+}
+
 // ---- run ----
 
 int run(const Options& o) {
@@ -121,11 +131,7 @@ int run(const Options& o) {
     const uint64_t seed = o.seed + static_cast<uint64_t>(job);
     seeds.push_back(seed);
     bodies.push_back([seed, share, probes = o.probes](Reporter& reporter) {
-      RunListener listener;
-      listener.before = [&reporter](long index, const Event& e) { reporter.event(index, e); };
-      listener.after = [&reporter](long index, const std::string& f) {
-        reporter.fingerprint(index, f);
-      };
+      const RunListener listener = reportingTo(reporter);
       const RunResult result = generateAndPlay(seed, share, listener, probes);
       if (result.failure) reporter.failure(result.failedAt, *result.failure);
       reporter.summary(result);
@@ -201,11 +207,7 @@ std::vector<WorkerOutcome> playInChildren(uint64_t seed,
   std::vector<std::function<void(Reporter&)>> bodies;
   for (const auto& list : lists) {
     bodies.push_back([seed, &list, checkFingerprints](Reporter& reporter) {
-      RunListener listener;
-      listener.before = [&reporter](long index, const Event& e) { reporter.event(index, e); };
-      listener.after = [&reporter](long index, const std::string& f) {
-        reporter.fingerprint(index, f);
-      };
+      const RunListener listener = reportingTo(reporter);
       const RunResult result = playRecorded(seed, list, checkFingerprints, listener);
       if (result.failure) reporter.failure(result.failedAt, *result.failure);
       reporter.summary(result);
