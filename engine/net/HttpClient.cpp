@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -34,7 +35,14 @@ const char* methodName(HttpRequest::Type type) {
   return type == HttpRequest::Type::Post ? "POST" : "GET";
 }
 
+// Outside the client, so that making a request never makes the client (and starts curl).
+std::atomic<std::uint64_t> shutdowns{0};
+
 }  // namespace
+
+std::uint64_t httpClientEpoch() {
+  return shutdowns.load();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Life cycle
@@ -103,6 +111,12 @@ void HttpClient::stopWorker(bool discard) {
 
 void HttpClient::shutdown() {
   std::lock_guard<std::mutex> lifecycle(lifecycle_);
+  {
+    // Under the queue's lock, so a send() either queues before this (and its request is dropped
+    // below) or sees the new epoch and refuses.
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++shutdowns;
+  }
   stopWorker(true);
 }
 
@@ -120,9 +134,20 @@ void HttpClient::stopAtExit() {
 // Any thread
 
 void HttpClient::send(HttpRequest request) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   if (exiting_) {
     abandoned_.push_back(std::move(request));
+    return;
+  }
+  if (request.epoch != shutdowns.load()) {
+    // Made before a shutdown, perhaps on another thread that was slow to hand it on: whatever its
+    // callback holds was let go by that shutdown's caller. Kept, not destroyed, because this may
+    // not be the thread its callback belongs to.
+    const std::string method = methodName(request.type), url = request.url, tag = request.tag;
+    abandoned_.push_back(std::move(request));
+    lock.unlock();
+    log("http: %s %s (tag \"%s\") refused: made before the client was shut down", method.c_str(),
+        url.c_str(), tag.c_str());
     return;
   }
   ++inFlight_;
@@ -150,6 +175,11 @@ void HttpClient::setMaxBodyBytes(size_t bytes) {
   maxBodyBytes_ = bytes;
 }
 
+bool HttpClient::networkThreadRunning() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return worker_.joinable();
+}
+
 size_t HttpClient::inFlight() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return inFlight_;
@@ -174,9 +204,11 @@ void HttpClient::queueFinished(HttpRequest request, HttpResponse response) {
 
 void HttpClient::dispatchResponses() {
   std::deque<Finished> ready;
+  std::vector<HttpRequest> refused;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ready.swap(finished_);
+    if (!exiting_) refused.swap(abandoned_);
     // Counted out as a batch, so a callback that shuts the client down cannot make it wrap.
     inFlight_ -= std::min(inFlight_, ready.size());
   }

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ class HttpCallback {
   std::unique_ptr<Function> function_;
 };
 
+// How many times the client has been shut down; a request remembers the count it was made under.
+std::uint64_t httpClientEpoch();
+
 struct HttpRequest {
   enum class Type { Get, Post };
   Type type = Type::Get;
@@ -61,6 +65,9 @@ struct HttpRequest {
   // Runs on the dispatching (main) thread, never inside send(); may be empty. The callback and what
   // it captures are destroyed on that thread too, or by the caller of shutdown().
   HttpCallback callback;
+  // Set when the request is made: one made before a shutdown() belongs to what that shutdown
+  // ended, and send() refuses it.
+  std::uint64_t epoch = httpClientEpoch();
 };
 
 class HttpClient {
@@ -69,7 +76,9 @@ class HttpClient {
   static HttpClient& instance();
 
   // Queues the request and returns at once; safe from any thread. Starts the network thread when
-  // it is not running. Every request ends in exactly one response unless shutdown() abandons it.
+  // it is not running. Every request ends in exactly one response unless shutdown() abandons it,
+  // or it was made before the last shutdown(): then it is refused with a log line, starts
+  // nothing, and its callback never runs (it is destroyed by the next dispatch or shutdown).
   void send(HttpRequest request);
 
   // Main thread, once a frame: runs the callbacks of finished transfers in completion order.
@@ -92,8 +101,11 @@ class HttpClient {
   bool waitForQueued(size_t n, double timeoutSeconds);
 
   // Stops the network thread; pending transfers and undispatched responses are dropped without
-  // their callbacks running. A later send() starts a fresh network thread.
+  // their callbacks running. Requests made afterwards start a fresh network thread when sent;
+  // those made before are refused.
   void shutdown();
+
+  bool networkThreadRunning() const;
 
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -130,9 +142,10 @@ class HttpClient {
   long totalTimeout_ = kDefaultTotalSeconds;
   size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
   size_t inFlight_ = 0;
-  std::deque<Pending> incoming_;        // sent, not yet picked up by the worker
-  std::deque<Finished> finished_;       // waiting for dispatchResponses()
-  std::vector<HttpRequest> abandoned_;  // left by a stopped worker, dropped by shutdown()
+  std::deque<Pending> incoming_;   // sent, not yet picked up by the worker
+  std::deque<Finished> finished_;  // waiting for dispatchResponses()
+  // Left by a stopped worker or refused by send(); dropped by shutdown() or the next dispatch.
+  std::vector<HttpRequest> abandoned_;
 };
 
 }  // namespace engine

@@ -296,6 +296,30 @@ TEST_F(HttpClientTest, ShutdownDropsPendingWorkAndALaterSendStartsAgain) {
   EXPECT_TRUE(fetch(get(url("/bytes"))).succeed);
 }
 
+// A worker thread that was handed a request before a shutdown may send it after: the callback
+// holds what the shutdown's caller let go, so it must never run, nor start a network thread.
+TEST_F(HttpClientTest, RequestMadeBeforeShutdownIsRefusedWhenSentFromAnotherThread) {
+  auto guard = std::make_shared<int>(0);
+  int calls = 0;
+  HttpRequest late = get(url("/bytes"), "late");
+  late.callback = [&calls, guard](const HttpResponse&) { ++calls; };
+  client().shutdown();
+  ASSERT_FALSE(client().networkThreadRunning());
+
+  testing_support::LogCapture log;
+  std::thread sender([&late] { HttpClient::instance().send(std::move(late)); });
+  sender.join();
+  EXPECT_FALSE(client().networkThreadRunning()) << "a refused send starts nothing";
+  EXPECT_EQ(client().inFlight(), 0u);
+  EXPECT_TRUE(log.contains("refused")) << "one line says why";
+  EXPECT_EQ(guard.use_count(), 2) << "the callback is kept for the dispatching thread";
+
+  client().dispatchResponses();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(guard.use_count(), 1) << "and destroyed there, unrun";
+  EXPECT_TRUE(fetch(get(url("/bytes"))).succeed) << "a request made after the shutdown goes";
+}
+
 TEST_F(HttpClientTest, ProcessExitsCleanlyWithTransfersInFlight) {
   if (const char* emulator = std::getenv("OPPOSITES_EMULATOR")) {
     GTEST_SKIP() << "a threadsafe death test starts this binary again, which " << emulator
