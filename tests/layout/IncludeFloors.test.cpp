@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 
@@ -67,7 +68,16 @@ TEST_P(IncludeRuleTest, FloorsDecide) {
   EXPECT_EQ(!why.has_value(), c.allowed) << (why ? *why : "allowed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IncludeRuleTest, ::testing::ValuesIn(kRuleCases));
+// The row's words as a test name: letters and digits kept, everything else an underscore.
+std::string ruleName(const ::testing::TestParamInfo<RuleCase>& info) {
+  std::string name = ::testing::PrintToString(info.param);
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IncludeRuleTest, ::testing::ValuesIn(kRuleCases), ruleName);
 
 TEST(IncludeFloors, AFolderLoopOnOneFloorIsFound) {
   using include_floors::Include;

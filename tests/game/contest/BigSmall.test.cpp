@@ -147,6 +147,10 @@ struct TieCase {
   int winner;  // 0 for a tie
 };
 
+void PrintTo(const TieCase& c, std::ostream* out) {
+  *out << c.left << "to" << c.right;
+}
+
 class BigSmallResult : public BigSmallTest, public ::testing::WithParamInterface<TieCase> {};
 
 TEST_P(BigSmallResult, TheBiggerBalloonWinsByAtLeastPointOhFiveInSinglePrecision) {
@@ -185,15 +189,14 @@ TEST_P(BigSmallResult, TheBiggerBalloonWinsByAtLeastPointOhFiveInSinglePrecision
 }
 
 // A lead of one tap ties and of three wins; a lead of two wins or ties by the rounding.
-INSTANTIATE_TEST_SUITE_P(
-    TieTable, BigSmallResult,
-    ::testing::Values(TieCase{2, 0, 1}, TieCase{7, 5, 1}, TieCase{8, 6, 1}, TieCase{3, 1, 0},
-                      TieCase{4, 2, 0}, TieCase{5, 3, 0}, TieCase{6, 4, 0}, TieCase{9, 7, 0},
-                      TieCase{10, 8, 0}, TieCase{1, 0, 0}, TieCase{4, 3, 0}, TieCase{4, 1, 1},
-                      TieCase{0, 2, 2}, TieCase{5, 7, 2}, TieCase{1, 3, 0}, TieCase{0, 1, 0}),
-    [](const auto& info) {
-      return std::to_string(info.param.left) + "to" + std::to_string(info.param.right);
-    });
+INSTANTIATE_TEST_SUITE_P(TieTable, BigSmallResult,
+                         ::testing::Values(TieCase{2, 0, 1}, TieCase{7, 5, 1}, TieCase{8, 6, 1},
+                                           TieCase{3, 1, 0}, TieCase{4, 2, 0}, TieCase{5, 3, 0},
+                                           TieCase{6, 4, 0}, TieCase{9, 7, 0}, TieCase{10, 8, 0},
+                                           TieCase{1, 0, 0}, TieCase{4, 3, 0}, TieCase{4, 1, 1},
+                                           TieCase{0, 2, 2}, TieCase{5, 7, 2}, TieCase{1, 3, 0},
+                                           TieCase{0, 1, 0}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(BigSmallTest, ABeePopsABalloonOfPointTwoAndTheSideStartsAgain) {
   openBigSmall();

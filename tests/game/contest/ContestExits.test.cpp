@@ -80,6 +80,10 @@ std::string nameOf(const ExitCase& c) {
          states[static_cast<int>(c.state)];
 }
 
+void PrintTo(const ExitCase& c, std::ostream* out) {
+  *out << nameOf(c);
+}
+
 class ContestExit : public ContestTest, public ::testing::WithParamInterface<ExitCase> {
  protected:
   // The round's first touches, enough for the left side to win.

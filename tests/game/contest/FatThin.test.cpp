@@ -180,6 +180,10 @@ struct FeedCase {
   bool rightFat;
 };
 
+void PrintTo(const FeedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class FatThinResult : public FatThinTest, public ::testing::WithParamInterface<FeedCase> {};
 
 TEST_P(FatThinResult, TheMouseThatAteMoreTurnsFatAndTheWordsFollow) {
@@ -217,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Rounds, FatThinResult,
                                            FeedCase{"RightAteMore", 2, 9, true},
                                            FeedCase{"EqualCountsMakeTheLeftFat", 5, 5, false},
                                            FeedCase{"OneSideOnly", 0, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FatThinTest, DoorsCloseTheSignDropsTheNextMiceSitDownAndTheDoorsOpen) {
   openFatThin();

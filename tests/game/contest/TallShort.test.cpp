@@ -255,6 +255,10 @@ struct ResultCase {
   int winner;  // 0 for a tie
 };
 
+void PrintTo(const ResultCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class TallShortResult : public TallShortTest, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(TallShortResult, WordsSlideInWithTheirVoicesThenTheCloudsClose) {
@@ -307,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"SameStepTies", 5, 4, 0},                // step 2 each
                       ResultCase{"StepTwelveAndThirteenTie", 25, 27, 0},  // both picture 2 at 227
                       ResultCase{"FullGrownBeatsTheBiggerTree", 30, 28, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(TallShortTest, ALightningFlashStallsItsSideAndOneBoltAtATimeIsShared) {
   openTallShort();

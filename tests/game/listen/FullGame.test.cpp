@@ -15,6 +15,10 @@ struct Game {
   bool right;
 };
 
+void PrintTo(const Game& game, std::ostream* out) {
+  *out << (game.right ? "AllRight" : "AllWrong") << "Layout" << game.layout;
+}
+
 class FullGame : public ListenTest, public ::testing::WithParamInterface<Game> {};
 
 TEST_P(FullGame, PlaysFromTheStartThroughTheCelebrationToANewMainMenu) {
@@ -64,10 +68,7 @@ TEST_P(FullGame, PlaysFromTheStartThroughTheCelebrationToANewMainMenu) {
 INSTANTIATE_TEST_SUITE_P(Games, FullGame,
                          ::testing::Values(Game{1, true}, Game{2, true}, Game{3, true},
                                            Game{1, false}, Game{2, false}, Game{3, false}),
-                         [](const auto& info) {
-                           return std::string(info.param.right ? "AllRight" : "AllWrong") +
-                                  "Layout" + std::to_string(info.param.layout);
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace listen_test

@@ -24,6 +24,10 @@ const PraiseCase kPraises[] = {
     {2, "ListenGame/mp3/s23yeah.ogg", {1280, 768}},
 };
 
+void PrintTo(const PraiseCase& c, std::ostream* out) {
+  *out << "Draw" << c.draw;
+}
+
 std::vector<engine::Node*> stars(const std::vector<engine::Node*>& nodes) {
   std::vector<engine::Node*> found;
   for (engine::Node* n : nodes) {
@@ -73,7 +77,7 @@ TEST_P(Praise, TheDrawPicksTheWordAndTheStarFliesFromItsCornerOntoTheScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, Praise, ::testing::ValuesIn(kPraises),
-                         [](const auto& info) { return "Draw" + std::to_string(info.param.draw); });
+                         ::testing::PrintToStringParamName());
 
 // Each draw is seeded anew from the clock: when the second falls between them the word and the
 // corner no longer belong together.
