@@ -1,7 +1,6 @@
 #include "engine/data/Files.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,25 +30,6 @@ std::string withSeparator(std::string dir) {
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
-}
-
-std::string homeFolder() {
-  std::string home = environment("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* entry = getpwuid(getuid())) {
-    if (entry->pw_dir && entry->pw_dir[0] != '\0') return entry->pw_dir;
-  }
-  return {};
-}
-
-std::string defaultWritablePath() {
-  // XDG asks that relative values be ignored.
-  std::string dataHome = environment("XDG_DATA_HOME");
-  if (!dataHome.empty() && dataHome.front() == '/') return withSeparator(dataHome) + "opposites/";
-  std::string home = homeFolder();
-  if (!home.empty()) return withSeparator(home) + ".local/share/opposites/";
-  std::error_code ignored;
-  return withSeparator(fs::temp_directory_path(ignored).string()) + "opposites/";
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -107,7 +87,8 @@ void Files::applyEnvironment() {
   resourceRoot_ =
       resources.empty() ? withSeparator(platform::defaultResourceRoot()) : withSeparator(resources);
   std::string writable = environment("OPPOSITES_WRITABLE");
-  writablePath_ = writable.empty() ? defaultWritablePath() : withSeparator(writable);
+  writablePath_ =
+      writable.empty() ? withSeparator(platform::defaultWritableFolder()) : withSeparator(writable);
   writableChecked_ = false;
 }
 

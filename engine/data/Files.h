@@ -17,8 +17,9 @@ std::optional<std::string> readWholeFile(const std::string& path);
 class Files {
  public:
   // Made on first use from the environment: OPPOSITES_RESOURCES names the resource root
-  // (default: "Resources/" in the current directory), OPPOSITES_WRITABLE the writable folder
-  // (default: $XDG_DATA_HOME/opposites/, else ~/.local/share/opposites/).
+  // (default: the platform's; "Resources/" in the current directory on the desktop),
+  // OPPOSITES_WRITABLE the writable folder (default: the platform's; on the desktop
+  // $XDG_DATA_HOME/opposites/, else ~/.local/share/opposites/).
   static Files& instance();
 
   void setResourceRoot(const std::string& dir);

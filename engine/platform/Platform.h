@@ -50,6 +50,17 @@ int takeHeldKeyPresses();
 
 // Where the game's art and sounds are when OPPOSITES_RESOURCES does not say (ends with '/').
 std::string defaultResourceRoot();
+// The folder the game may write when OPPOSITES_WRITABLE does not say (ends with '/'); it may not
+// exist yet.
+std::string defaultWritableFolder();
+
+// The fonts the machine offers labels: a font file and the face in it.
+enum class FontKind { LatinRegular, LatinBold, CjkBold };
+struct FontFile {
+  std::string path;
+  int face = 0;
+};
+FontFile fontFile(FontKind kind);
 
 }  // namespace platform
 }  // namespace engine

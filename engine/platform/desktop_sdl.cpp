@@ -2,6 +2,8 @@
 // as touches (the mouse as touch 0, each finger on a touch screen a touch of its own), Escape and
 // Backspace as the device back key.
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -247,6 +249,53 @@ std::string defaultResourceRoot() {
   std::filesystem::path here = std::filesystem::current_path(error);
   if (error) return "Resources/";
   return (here / "Resources").string() + "/";
+}
+
+namespace {
+
+std::string withSeparator(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string homeFolder() {
+  std::string home = environment("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = getpwuid(getuid())) {
+    if (entry->pw_dir && entry->pw_dir[0] != '\0') return entry->pw_dir;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string defaultWritableFolder() {
+  // XDG asks that relative values be ignored.
+  std::string dataHome = environment("XDG_DATA_HOME");
+  if (!dataHome.empty() && dataHome.front() == '/') return withSeparator(dataHome) + "opposites/";
+  std::string home = homeFolder();
+  if (!home.empty()) return withSeparator(home) + ".local/share/opposites/";
+  std::error_code ignored;
+  return withSeparator(std::filesystem::temp_directory_path(ignored).string()) + "opposites/";
+}
+
+FontFile fontFile(FontKind kind) {
+  // Debian's fonts (fonts-dejavu-core, fonts-noto-cjk); face 2 of the CJK collection is
+  // Simplified Chinese.
+  switch (kind) {
+    case FontKind::LatinBold:
+      return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0};
+    case FontKind::CjkBold:
+      return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2};
+    case FontKind::LatinRegular:
+      break;
+  }
+  return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0};
 }
 
 }  // namespace engine::platform

@@ -69,6 +69,13 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& nam
   return adopt(surface, OpacityMap::of(surface), "", name);
 }
 
+Texture* Texture::createFilled(int width, int height, Color4B color, const std::string& name) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
+  return createWithSurface(s, name);
+}
+
 Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name) {
   return createFromDecoded(decodeImageFile(fullPath), fullPath, name);
 }

@@ -26,6 +26,8 @@ class Texture : public Ref {
  public:
   // Takes ownership of the surface. `name` is the path it was loaded from (for logs and dumps).
   static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
+  // A width x height image of one colour; null when it cannot be made.
+  static Texture* createFilled(int width, int height, Color4B color, const std::string& name);
   // Decodes an image file (absolute path); null with a log line when it cannot.
   static Texture* createFromFile(const std::string& fullPath, const std::string& name);
   // An image decoded earlier (on any thread) from `fullPath`; null with the same log line as

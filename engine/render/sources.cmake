@@ -6,5 +6,6 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OpacityMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScaledCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextRaster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
 )

@@ -1,32 +1,25 @@
 #include "engine/scene/Label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <map>
-#include <utility>
-
-#include "engine/core/Log.h"
 #include "engine/data/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRaster.h"
 #include "engine/scene/SceneWriter.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kLatinRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-constexpr int kCjkSimplifiedFace = 2;
+using platform::FontKind;
 
 struct FontAlias {
   const char* name;
-  const char* file;
+  FontKind kind;
 };
-// Names the game asks for, mapped to fonts Debian ships.
+// Names the game asks for, mapped to the fonts the platform offers.
 constexpr FontAlias kFontAliases[] = {
-    {"Helvetica-Bold", kLatinBold}, {"Helvetica", kLatinRegular}, {"Arial", kLatinRegular},
-    {"Arial-BoldMT", kLatinBold},   {"Marker Felt", kLatinBold},  {"", kLatinRegular},
+    {"Helvetica-Bold", FontKind::LatinBold}, {"Helvetica", FontKind::LatinRegular},
+    {"Arial", FontKind::LatinRegular},       {"Arial-BoldMT", FontKind::LatinBold},
+    {"Marker Felt", FontKind::LatinBold},    {"", FontKind::LatinRegular},
 };
 
 bool hasCjk(const std::string& text) {
@@ -38,33 +31,17 @@ bool hasCjk(const std::string& text) {
   return false;
 }
 
-TTF_Font* openFont(const std::string& file, int size, int face) {
-  // Fonts stay open for the life of the process; never destroyed, so still reachable at exit.
-  static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
-  auto key = std::make_pair(file, size * 16 + face);
-  auto found = fonts.find(key);
-  if (found != fonts.end()) return found->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    log("label: cannot start the font engine (%s)", TTF_GetError());
-    return nullptr;
-  }
-  TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, face);
-  if (!font) log("label: cannot open font %s (%s)", file.c_str(), TTF_GetError());
-  fonts[key] = font;
-  return font;
-}
-
 }  // namespace
 
-std::string Label::fontFileFor(const std::string& fontName, const std::string& text) {
-  if (hasCjk(text)) return kCjkBold;
+platform::FontFile Label::fontFileFor(const std::string& fontName, const std::string& text) {
+  if (hasCjk(text)) return platform::fontFile(FontKind::CjkBold);
   for (const FontAlias& alias : kFontAliases) {
-    if (fontName == alias.name) return alias.file;
+    if (fontName == alias.name) return platform::fontFile(alias.kind);
   }
   if (fontName.find(".ttf") != std::string::npos || fontName.find(".ttc") != std::string::npos) {
-    return Files::instance().fullPath(fontName);
+    return {Files::instance().fullPath(fontName), 0};
   }
-  return kLatinRegular;
+  return platform::fontFile(FontKind::LatinRegular);
 }
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -92,21 +69,13 @@ void Label::rebuild() {
     setContentSize(Size(0, fontSize_));
     return;
   }
-  const std::string file = fontFileFor(fontName_, text_);
-  const int face = file == kCjkBold ? kCjkSimplifiedFace : 0;
-  TTF_Font* font = openFont(file, static_cast<int>(fontSize_ + 0.5f), face);
-  if (!font) {
+  const platform::FontFile font = fontFileFor(fontName_, text_);
+  Texture* texture = rasterizeText(font.path, font.face, static_cast<int>(fontSize_ + 0.5f), text_);
+  if (!texture) {
     setContentSize(Size(0, fontSize_));
     return;
   }
-  // White glyphs: the node's colour tints them when drawn.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) {
-    log("label: cannot render \"%s\" (%s)", text_.c_str(), TTF_GetError());
-    setContentSize(Size(0, fontSize_));
-    return;
-  }
-  texture_ = RefPtr<Texture>(Texture::createWithSurface(surface, "label:" + text_));
+  texture_ = RefPtr<Texture>(texture);
   setContentSize(texture_->contentSize());
 }
 

@@ -1,10 +1,11 @@
-// Text label rendered with SDL2_ttf. Font names are looked up in an alias table ("Helvetica-Bold",
-// "Arial", ...) or taken as a font file path; text with CJK characters uses a CJK font.
+// Text label. Font names are looked up in an alias table ("Helvetica-Bold", "Arial", ...) of the
+// platform's fonts or taken as a font file path; text with CJK characters uses the CJK font.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -24,8 +25,8 @@ class Label : public Node {
   void draw(Renderer& renderer, const Affine& nodeToWorld, uint8_t opacity) override;
   void describe(SceneWriter& writer) const override;
 
-  // The font file a name resolves to ("" when none is installed).
-  static std::string fontFileFor(const std::string& fontName, const std::string& text);
+  // The font file and face a name resolves to for this text.
+  static platform::FontFile fontFileFor(const std::string& fontName, const std::string& text);
 
  private:
   void rebuild();

@@ -1,7 +1,5 @@
 #include "engine/scene/ParticleSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +16,8 @@ namespace {
 // The stand-in image when a file names none: a small white square.
 Texture* whiteSquare() {
   static Texture* texture = [] {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    Texture* t = Texture::createWithSurface(s, "particle:white");
-    t->retain();
+    Texture* t = Texture::createFilled(8, 8, Color4B(255, 255, 255, 255), "particle:white");
+    if (t) t->retain();
     return t;
   }();
   return texture;
