@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,6 +15,28 @@ namespace {
 constexpr int kFirstChannelCount = 16;
 // Past this many sounding effects a new one is dropped rather than the mixer growing forever.
 constexpr int kMostChannels = 256;
+
+#if defined(__linux__)
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card ALSA's library prints a screen of its own configuration
+// errors while SDL looks for a device; SDL's error says the same in one line, which we log. SDL
+// loads ALSA at run time, so we do too, and only to hand it a handler that drops its messages
+// (the library stays loaded: SDL keeps using it).
+void quietAlsaMessages() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&ignoreAlsaMessage);
+}
+#else
+void quietAlsaMessages() {}
+#endif
 
 }  // namespace
 
@@ -27,6 +53,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 bool SdlMixerBackend::ensureOpen() {
   if (state_ != State::Closed) return state_ == State::Open;
+  quietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no audio device (%s); sound is off", SDL_GetError());
     state_ = State::Silent;

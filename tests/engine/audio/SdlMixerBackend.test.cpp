@@ -1,11 +1,15 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -175,6 +179,73 @@ TEST_F(SdlMixerBackendTest, WithoutADeviceItIsSilentAfterOneLogLine) {
     EXPECT_FALSE(backend.isOpen());
   }
   EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// Sets an environment variable for one test and puts the previous value back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (saved_) {
+      setenv(name_, saved_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// What the process writes to its standard error while the object lives.
+class StderrCapture {
+ public:
+  explicit StderrCapture(const std::string& path) : path_(path) {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    close(file);
+  }
+  ~StderrCapture() { restore(); }
+  std::string text() {
+    restore();
+    std::ifstream in(path_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    saved_ = -1;
+  }
+  std::string path_;
+  int saved_ = -1;
+};
+
+// A machine without a sound card: ALSA finds no device to open. Its library would print a
+// screen of configuration errors of its own; the game says so in its one line only.
+TEST_F(SdlMixerBackendTest, WithoutASoundCardOnlyTheOneLineIsPrinted) {
+  AudioDriver driver("alsa");
+  std::ofstream(dir_.path() + "asound.conf") << "# no cards here\n";
+  ScopedVariable config("ALSA_CONFIG_PATH", dir_.path() + "asound.conf");
+  testing_support::LogCapture capture;
+  StderrCapture stderrText(dir_.path() + "stderr.txt");
+  {
+    SdlMixerBackend backend;
+    EXPECT_EQ(backend.playEffect(file("tiny.wav"), false), 0u);
+    EXPECT_FALSE(backend.isOpen());
+  }
+  EXPECT_EQ(stderrText.text(), "");
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_NE(capture.lines()[0].find("no audio device"), std::string::npos);
 }
 
 TEST_F(SdlMixerBackendTest, TheFacadeResolvesPathsForTheRealBackend) {

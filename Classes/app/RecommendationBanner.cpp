@@ -1,7 +1,0 @@
-#include "Classes/shell/RecommendationBanner.h"
-
-#include "Classes/plugins/ads/PublicADS.h"
-
-bool placeRecommendationBanner(engine::Node* parent) {
-  return PublicADS::sharedPublicADS()->setADsShow(parent);
-}
