@@ -3,10 +3,19 @@
 #include "Classes/plugins/ads/PublicADS.h"
 #include "Classes/plugins/ads/ServiceAddresses.h"
 #include "Classes/shell/ANDROIDPlayMovie.h"
+#include "Classes/shell/RecommendationBanner.h"
 #include "Classes/shell/TargetScenes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+
+namespace {
+
+bool placeFeedBanner(engine::Node* parent) {
+  return PublicADS::sharedPublicADS()->setADsShow(parent);
+}
+
+}  // namespace
 
 AppDelegate::~AppDelegate() {
   PublicADS::purgeSharedPublicADS();
@@ -16,11 +25,16 @@ engine::Scene* AppDelegate::buildFirstScene() {
   return buildTargetScene(kTargetMainMenu);
 }
 
+void AppDelegate::connectScreenServices() {
+  setRecommendationBannerPlacer(&placeFeedBanner);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::instance();
   director.setDesignResolution(1280, 768);
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
+  connectScreenServices();
 
   PublicADS* feed = PublicADS::sharedPublicADS();
   feed->setAdsUrl(service_addresses::feedListUrl().c_str());

@@ -16,4 +16,7 @@ class AppDelegate : public engine::Application {
 
   // The scene shown once the intro video has ended.
   static engine::Scene* buildFirstScene();
+  // Hands the screens the services of subsystems they may not name (the feed's banner); the
+  // launch does it first.
+  static void connectScreenServices();
 };

@@ -2,7 +2,6 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostEvents.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RecommendationBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneRoutes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TargetImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/target_images_data.cpp

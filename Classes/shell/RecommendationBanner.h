@@ -1,10 +1,17 @@
-// The recommendation banner as a screen asks for it. The application (Classes/app) defines it over
-// the feed, so screens reach the feed's subsystem only through this call.
+// The recommendation banner as a screen asks for it. The banner belongs to the feed's subsystem,
+// which no screen may name, so the application hands the feed's placer in at launch
+// (AppDelegate::connectScreenServices); until it has, no banner is placed.
 #pragma once
 
 namespace engine {
 class Node;
 }
 
-// Places the feed's banner on `parent` when the feed grants one; answers whether it did.
+// Places a banner on `parent` when the feed grants one; answers whether it did.
+using RecommendationBannerPlacer = bool (*)(engine::Node* parent);
+
+// Null takes the placer away again.
+void setRecommendationBannerPlacer(RecommendationBannerPlacer placer);
+
+// Asks the placer the application set; false without one.
 bool placeRecommendationBanner(engine::Node* parent);

@@ -1,14 +1,32 @@
-// The main menu's hook: showads asks the feed, which places its banner on the menu layer.
+// The main menu's hook: showads asks the feed, through the placer the application hands the
+// screens, and the feed places its banner on the menu layer.
 #include <gtest/gtest.h>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/plugins/ads/VXCommendSprite.h"
+#include "Classes/shell/RecommendationBanner.h"
 #include "tests/game/ads/FeedStage.h"
 
 namespace ads_testing {
 namespace {
 
-TEST_F(FeedStage, ShowadsPlacesTheFeedsBannerOnTheMenuTwiceARun) {
+class MenuBannerTest : public FeedStage {
+ protected:
+  ~MenuBannerTest() override { setRecommendationBannerPlacer(nullptr); }
+};
+
+TEST_F(MenuBannerTest, WithoutTheApplicationsPlacerNoBannerIsPlaced) {
+  stage.run(VXMainScene::scene());
+  auto* menu = dynamic_cast<VXMainScene*>(stage.layer());
+  ASSERT_NE(menu, nullptr);
+  menu->showads();
+  EXPECT_FALSE(menu->isAdsShown());
+  EXPECT_EQ(menu->getChildByTag(VXMainScene::kTagBanner), nullptr);
+}
+
+TEST_F(MenuBannerTest, ShowadsPlacesTheFeedsBannerOnTheMenuTwiceARun) {
+  AppDelegate::connectScreenServices();
   stage.run(VXMainScene::scene());
   auto* menu = dynamic_cast<VXMainScene*>(stage.layer());
   ASSERT_NE(menu, nullptr);
