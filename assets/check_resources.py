@@ -75,7 +75,8 @@ FLASH_TOOLS = "FlashCard/image/flashcardToolImg-ipad.plist"
 FLASH_ONE = "FlashCard/image/bigAndSmallImgOne-ipad.plist"
 FLASH_TWO = "FlashCard/image/bigAndSmallImgTwo-ipad.plist"
 FLASH_TOOL_FRAMES = ["cardbg.png", "flashPreBtn.png", "flashNexBtn.png", "englishBtn.png", "chineseBtn.png"]
-# Touch targets the brief insists on: swipe area, TV play, parents, activities.
+# The ways into every screen and through the cards: a child who misses these cannot play at all, so
+# they must be a fingertip wide (smaller targets elsewhere are only noted).
 REQUIRED_TARGETS = ["flashcard swipe area (top card)", "menu television play button", "menu parents button",
                     "menu activity button learn", "menu activity button listen", "menu activity button practice",
                     "menu activity button play"]
