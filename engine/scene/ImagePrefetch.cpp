@@ -28,10 +28,15 @@ ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths) {
       held_.emplace_back(cached);
       continue;
     }
-    if (cache.isAnnounced(path)) continue;  // another lease has it on the way
-    const std::string full = Files::instance().fullPath(path);
-    if (!Files::instance().exists(full)) continue;
-    std::shared_ptr<DecodeJob> job = DecodeQueue::instance().submit(full);
+    // Another lease has it on the way: this one shares that decode, so the image stays on its way
+    // when the other lease goes first (a lease assigned again for the same paths, a screen that
+    // replaces one that wanted the same images).
+    std::shared_ptr<DecodeJob> job = cache.announcement(path);
+    if (!job) {
+      const std::string full = Files::instance().fullPath(path);
+      if (!Files::instance().exists(full)) continue;
+      job = DecodeQueue::instance().submit(full);
+    }
     cache.announce(path, job);
     jobs_.push_back({path, std::move(job)});
   }

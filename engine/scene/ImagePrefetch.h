@@ -1,7 +1,8 @@
 // A lease on images a scene about to be built will ask for: they are decoded on worker threads
 // from now on, so the build finds them ready. Images already cached are held for the lease's life
 // (so purging what the leaving scene used does not drop them before the build). Missing files are
-// left alone: the build logs them as it always does. Main thread only; movable.
+// left alone: the build logs them as it always does. Leases that want the same images share their
+// decodes. Main thread only; movable.
 #pragma once
 
 #include <memory>

@@ -22,8 +22,8 @@ Texture* TextureCache::addImage(const std::string& path) {
   }
   Texture* texture = nullptr;
   auto announced = announced_.find(path);
-  if (announced != announced_.end() && announced->second->fullPath() == full) {
-    std::shared_ptr<DecodeJob> job = announced->second;
+  if (announced != announced_.end() && announced->second.job->fullPath() == full) {
+    std::shared_ptr<DecodeJob> job = announced->second.job;
     announced_.erase(announced);
     const bool ready = job->isDone();
     bool decodedHere = false;
@@ -69,12 +69,20 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::announce(const std::string& path, std::shared_ptr<DecodeJob> job) {
-  announced_[path] = std::move(job);
+  Announcement& entry = announced_[path];
+  if (entry.job != job) entry = Announcement{std::move(job), 0};
+  ++entry.leases;
 }
 
 void TextureCache::withdraw(const std::string& path, const DecodeJob* job) {
   auto found = announced_.find(path);
-  if (found != announced_.end() && found->second.get() == job) announced_.erase(found);
+  if (found == announced_.end() || found->second.job.get() != job) return;
+  if (--found->second.leases == 0) announced_.erase(found);
+}
+
+std::shared_ptr<DecodeJob> TextureCache::announcement(const std::string& path) const {
+  auto found = announced_.find(path);
+  return found == announced_.end() ? nullptr : found->second.job;
 }
 
 }  // namespace engine

@@ -41,14 +41,22 @@ class TextureCache {
   const TextureCacheStats& stats() const { return stats_; }
   void resetStats() { stats_ = {}; }
 
-  // For ImagePrefetch: a decode of `path` under way or done, or none.
+  // For ImagePrefetch: a decode of `path` under way or done, or none. Leases that want the same
+  // path share its one decode: each announces it, and it stays announced until the last of them
+  // withdraws it (or the image is asked for).
   void announce(const std::string& path, std::shared_ptr<DecodeJob> job);
   void withdraw(const std::string& path, const DecodeJob* job);
   bool isAnnounced(const std::string& path) const { return announced_.count(path) != 0; }
+  // The decode announced for `path`, or null.
+  std::shared_ptr<DecodeJob> announcement(const std::string& path) const;
 
  private:
+  struct Announcement {
+    std::shared_ptr<DecodeJob> job;
+    unsigned leases = 0;
+  };
   std::map<std::string, RefPtr<Texture>> textures_;
-  std::map<std::string, std::shared_ptr<DecodeJob>> announced_;
+  std::map<std::string, Announcement> announced_;
   TextureCacheStats stats_;
 };
 

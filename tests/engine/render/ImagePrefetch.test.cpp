@@ -140,6 +140,28 @@ TEST_F(ImagePrefetchTest, AReleasedLeaseLeavesNothingBehind) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+TEST_F(ImagePrefetchTest, LeasesOnTheSameImagesShareOneDecodeUntilTheLastGoes) {
+  const std::vector<std::string> paths = writeImages(3);
+  engine::ImagePrefetch lease(paths);
+  lease = engine::ImagePrefetch(paths);      // started again for the same images
+  { engine::ImagePrefetch leaving(paths); }  // a screen going as the next one wants them too
+  engine::ImagePrefetch other(paths);
+  other.release();
+  for (const std::string& p : paths) EXPECT_TRUE(cache.isAnnounced(p)) << p;
+  engine::DecodeQueue::instance().waitUntilIdle();
+  cache.resetStats();
+  for (const std::string& p : paths) ASSERT_NE(cache.addImage(p), nullptr) << p;
+  EXPECT_EQ(cache.stats().ready, paths.size());
+  EXPECT_EQ(cache.stats().decodedOnMainThread(), 0u);
+
+  cache.removeAllTextures();
+  engine::ImagePrefetch first(paths), second(paths);
+  first.release();
+  second.release();
+  for (const std::string& p : paths)
+    EXPECT_FALSE(cache.isAnnounced(p)) << "the last lease took " << p;
+}
+
 TEST_F(ImagePrefetchTest, CachedImagesOutliveAPurgeWhileTheLeaseHoldsThem) {
   const std::vector<std::string> paths = writeImages(2);
   ASSERT_NE(cache.addImage(paths[0]), nullptr);  // cached, used by no node
