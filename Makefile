@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= dev
 
-.PHONY: deps run test test-asan test-arm64 bench assets check-assets contact-sheet tour format format-check clean
+.PHONY: deps run test test-asan test-tsan test-arm64 bench assets check-assets contact-sheet tour format format-check clean
 .PHONY: fuzz fuzz-replay fuzz-build soak replay soak-ci soak-build
 
 deps:
@@ -24,6 +24,13 @@ test: configure
 test-asan: deps
 	$(MAKE) test PRESET=asan
 
+# The C++ suites (the short soak among them) built with clang's ThreadSanitizer; a race fails the
+# test it shows in. The JVM suites are reported as skipped there, as under ASan. Clang and its
+# sanitizer runtimes come with the fuzzing tools.
+test-tsan:
+	scripts/install-deps --fuzz
+	$(MAKE) test PRESET=tsan
+
 # The engine, the game and the C++ suites cross-built for aarch64 and run under qemu-user.
 test-arm64:
 	scripts/install-deps --arm64
@@ -41,7 +48,8 @@ bench: deps
 EVENTS ?= 1000000
 SEED ?= 1
 SOAK_PRESET ?= release
-SOAK_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+SOAK_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan.supp
 
 soak: soak-build
 	$(SOAK_ENV) build/$(SOAK_PRESET)/tests/opposites_soak run --seed $(SEED) --events $(EVENTS) --jobs $(JOBS) --out build/soak

@@ -57,7 +57,7 @@ add_dependencies(opposites_jvm_tests opposites_reduced_host opposites_nodialog_h
 # Where the library is built, the tests that drive it must find it; elsewhere they are skipped.
 # A sanitizer build of it cannot be loaded into a JVM (its runtime must come first): there every
 # JVM suite is reported as skipped, so that a sanitizer run never counts them as passed.
-if(OPPOSITES_SANITIZE)
+if(OPPOSITES_SANITIZER_BUILD)
   set(OPPOSITES_JVM_SKIP_REASON "a sanitizer build cannot be loaded into a JVM")
 elseif(TARGET opposites)
   set(OPPOSITES_JVM_LIBRARY_ARGS

@@ -28,6 +28,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/soak/Sanitizer.h"
 #include "tests/soak/ScreenSurvey.h"
 #include "tests/support/StageHarness.h"
 #include "tools/standin/StandInService.h"
@@ -40,7 +41,7 @@ JNIEXPORT void JNICALL
 Java_com_vexmora_nativetools_AndroidToolsForNative_nativeCancleCloseApp(JNIEnv*, jclass);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(OPPOSITES_SOAK_ASAN) || defined(OPPOSITES_SOAK_TSAN)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -101,10 +102,11 @@ void mix(uint64_t& digest, const std::string& text) {
   digest *= 1099511628211ull;
 }
 
-// What the process holds: its resident size; under AddressSanitizer the bytes the program has
+// What the process holds: its resident size; under a sanitizer the bytes the program has
 // allocated instead, since there the resident size also counts the sanitizer's own records (the
-// stack of every allocation site ever seen, freed blocks held back), which only grow.
-#if defined(__SANITIZE_ADDRESS__)
+// stack of every allocation site ever seen, freed blocks held back, the shadow of every address
+// touched), which only grow.
+#if defined(OPPOSITES_SOAK_ASAN) || defined(OPPOSITES_SOAK_TSAN)
 constexpr const char* kHeldMeasure = "allocated-kB";
 long heldKilobytes() {
   return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);

@@ -40,7 +40,7 @@ struct MemoryReading {
   size_t touchHandlers = 0;
   size_t backKeyHandlers = 0;
   size_t sceneStack = 0;
-  long heldKb = 0;  // resident size (allocated bytes under AddressSanitizer)
+  long heldKb = 0;  // resident size (allocated bytes under a sanitizer)
 
   std::string describe() const;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/soak/EventSource.h"
+#include "tests/soak/Sanitizer.h"
 
 namespace soak {
 namespace {
@@ -15,8 +16,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 const char* buildName() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(OPPOSITES_SOAK_ASAN)
   return "asan";
+#elif defined(OPPOSITES_SOAK_TSAN)
+  return "tsan";
 #elif defined(NDEBUG)
   return "release";
 #else

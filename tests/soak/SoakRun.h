@@ -21,7 +21,7 @@ struct RecordedEvent {
 // A run written down: its seed, how it ended and every event played.
 struct RunFile {
   uint64_t seed = 0;
-  std::string build;  // the build that ran it (dev, asan, release)
+  std::string build;  // the build that ran it (dev, asan, tsan, release)
   std::optional<Failure> failure;
   long failedAt = -1;  // index of the event during which it failed
   std::vector<RecordedEvent> events;
@@ -55,7 +55,7 @@ RunResult generateAndPlay(uint64_t seed, long events, const RunListener& listene
 RunResult playRecorded(uint64_t seed, const std::vector<RecordedEvent>& events,
                        bool checkFingerprints, const RunListener& listener = {});
 
-// The name of the build this program is (dev, asan or release), as run files record it.
+// The name of the build this program is (dev, asan, tsan or release), as run files record it.
 const char* buildName();
 
 }  // namespace soak

@@ -26,7 +26,7 @@ opposites_add_gtest(soak_tests SOURCES
 )
 
 set(OPPOSITES_SOAK_ENVIRONMENT
-  "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;${OPPOSITES_SANITIZER_ENVIRONMENT}")
 add_test(NAME soak_short
   COMMAND opposites_soak run --seed 11 --events 1500 --out ${CMAKE_BINARY_DIR}/soak
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
