@@ -3,13 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+#include "engine/render/PictureHeader.h"
+#include "engine/render/PictureLimits.h"
 
 namespace engine {
 
@@ -39,7 +44,7 @@ SDL_Surface* DecodedImage::takeSurface() {
 void prepareImageDecoding() {
   static std::once_flag once;
   std::call_once(once, [] {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
     // SDL shares one description per pixel layout among all surfaces, made when first asked
     // for: made here, once, for the layouts images decode to, they are already there (and stay)
     // when decoding threads ask for them.
@@ -57,18 +62,101 @@ void prepareImageDecoding() {
   });
 }
 
-DecodedImage decodeImageFile(const std::string& fullPath) {
-  prepareImageDecoding();
-  DecodedImage image;
-  // Kept in the layout the file decodes to: SDL makes the renderer's copy from it as it always
-  // did, so blended pixels come out exactly as before.
-  image.surface = IMG_Load(fullPath.c_str());
-  if (!image.surface) {
-    image.error = IMG_GetError();
-    return image;
+namespace {
+
+constexpr const char* kNotAPicture =
+    "not a picture the game reads (PNG, JPEG, GIF, BMP or WebP with its size)";
+
+// The decoder of the kind the header was read as, never another: SDL_image's own guess could
+// hand the bytes to a reader whose size we did not check.
+SDL_Surface* decodeAs(PictureKind kind, SDL_RWops* stream) {
+  switch (kind) {
+    case PictureKind::Png:
+      return IMG_LoadPNG_RW(stream);
+    case PictureKind::Jpeg:
+      return IMG_LoadJPG_RW(stream);
+    case PictureKind::Gif:
+      return IMG_LoadGIF_RW(stream);
+    case PictureKind::Bmp:
+      return IMG_LoadBMP_RW(stream);
+    case PictureKind::Webp:
+      return IMG_LoadWEBP_RW(stream);
   }
-  image.opacity = OpacityMap::of(image.surface);
+  return nullptr;
+}
+
+// Takes the stream (closes it). The surface is kept in the layout the file decodes to: SDL makes
+// the renderer's copy from it as it always did, so blended pixels come out exactly as before.
+SDL_Surface* decodeWithinLimits(SDL_RWops* stream, std::string* error) {
+  prepareImageDecoding();
+  if (!stream) {
+    *error = SDL_GetError();
+    return nullptr;
+  }
+  const std::optional<PictureHeader> header = readPictureHeader(stream);
+  SDL_Surface* surface = nullptr;
+  if (!header) {
+    *error = kNotAPicture;
+  } else if (std::string refused = refusalOf(header->width, header->height); !refused.empty()) {
+    *error = std::move(refused);
+  } else if (SDL_RWseek(stream, 0, RW_SEEK_SET) != 0) {
+    *error = SDL_GetError();
+  } else if (!(surface = decodeAs(header->kind, stream))) {
+    *error = IMG_GetError();
+  } else if (std::string refused = refusalOf(surface->w, surface->h); !refused.empty()) {
+    // Larger than its header said: refused all the same.
+    *error = std::move(refused);
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
+  SDL_RWclose(stream);
+  return surface;
+}
+
+DecodedImage decodeStream(SDL_RWops* stream) {
+  DecodedImage image;
+  image.surface = decodeWithinLimits(stream, &image.error);
+  if (image.surface) image.opacity = OpacityMap::of(image.surface);
   return image;
+}
+
+// Null for no bytes at all, with the error the decoding then reports.
+SDL_RWops* streamOf(const std::string& bytes) {
+  if (bytes.empty()) {
+    SDL_SetError("%s", kNotAPicture);
+    return nullptr;
+  }
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    SDL_SetError("%zu bytes are more than a picture is read from", bytes.size());
+    return nullptr;
+  }
+  return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool decodes(SDL_RWops* stream) {
+  std::string error;
+  SDL_Surface* surface = decodeWithinLimits(stream, &error);
+  if (!surface) return false;
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+}  // namespace
+
+DecodedImage decodeImageFile(const std::string& fullPath) {
+  return decodeStream(SDL_RWFromFile(fullPath.c_str(), "rb"));
+}
+
+DecodedImage decodeImageBytes(const std::string& bytes) {
+  return decodeStream(streamOf(bytes));
+}
+
+bool decodesAsPicture(const std::string& bytes) {
+  return decodes(streamOf(bytes));
+}
+
+bool fileDecodesAsPicture(const std::string& fullPath) {
+  return decodes(SDL_RWFromFile(fullPath.c_str(), "rb"));
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 // Image files to pixels, with a map of where they are opaque. Safe on any thread; it logs
 // nothing, the caller decides what a failure means.
+//
+// Only pictures whose header gives their size are decoded (PNG, JPEG, GIF, BMP, WebP), and only
+// within the limits of PictureLimits.h: the claim is read and judged before the decoder, which
+// would allocate by it, ever sees the file.
 #pragma once
 
 #include <string>
@@ -30,5 +34,12 @@ struct DecodedImage {
 void prepareImageDecoding();
 
 DecodedImage decodeImageFile(const std::string& fullPath);
+// The same for a picture held in memory (a download not yet saved).
+DecodedImage decodeImageBytes(const std::string& bytes);
+
+// Whether the bytes decode as a picture the game would show (within the limits), without keeping
+// the pixels.
+bool decodesAsPicture(const std::string& bytes);
+bool fileDecodesAsPicture(const std::string& fullPath);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureLimits.h"
 #include "engine/render/ScaledCopy.h"
 #include "engine/render/Texture.h"
 
@@ -156,6 +157,8 @@ void Renderer::adoptRenderer(SDL_Renderer* renderer) {
   // a GPU) it costs per pixel, so those sample nearest.
   filter_ = software_ || (known && drawsOnTheCpu(info.name)) ? TextureFilter::Nearest
                                                              : TextureFilter::Linear;
+  // Pictures this renderer could not draw are refused before they are decoded.
+  setLargestPicture(drawableSides(renderer));
   updateOutput();
 }
 

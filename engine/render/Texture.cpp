@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureLimits.h"
 
 namespace engine {
 namespace {
@@ -110,6 +111,17 @@ SDL_Surface* Texture::surface() {
 
 SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter filter) {
   dropRendererCopy();
+  // Past its limits a renderer fails, or (the software one) faults while drawing: such a copy is
+  // never made. Said once, though the texture is asked for every frame.
+  const PictureSides sides = drawableSides(renderer);
+  if (width_ > sides.width || height_ > sides.height) {
+    if (!tooLargeLogged_) {
+      log("texture: %s is %d x %d pixels, larger than the renderer draws (%d x %d)", name_.c_str(),
+          width_, height_, sides.width, sides.height);
+    }
+    tooLargeLogged_ = true;
+    return nullptr;
+  }
   SDL_Surface* pixels = surface();
   if (!pixels) return nullptr;
   const bool software = isSoftwareRenderer(renderer);

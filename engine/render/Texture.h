@@ -67,6 +67,7 @@ class Texture : public Ref {
   SDL_Renderer* owner_ = nullptr;
   OpacityMap opacity_;
   int width_ = 0, height_ = 0;
+  bool tooLargeLogged_ = false;
   std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;
 };
