@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
+#include "engine/data/FileWorker.h"
 #include "engine/input/Keypad.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -136,6 +137,7 @@ bool Director::mainLoop(double dt) {
 
 void Director::step(double dt) {
   HttpClient::instance().dispatchResponses();
+  FileWorker::instance().dispatchFinished();
   if (!pending_.empty()) applySceneChanges();
   if (!paused_) {
     Scheduler::instance().update(dt);
@@ -178,6 +180,8 @@ void Director::dropScenes() {
 
 void Director::purge() {
   dropScenes();
+  // Files queued for writing land before the game goes (their call-backs no longer run).
+  FileWorker::instance().waitUntilIdle();
   endRequested_ = false;
   ended_ = true;
 }

@@ -1,7 +1,7 @@
 // Director: the stage (design size, window size), the scene stack and the frame step.
 //
 // One frame, step(dt):
-//   1. deliver queued HTTP responses;
+//   1. deliver queued HTTP responses, then the call-backs of finished file writes;
 //   2. apply pending scene changes (the old scene exits; a replaced one is cleaned up and freed);
 //   3. timers, then actions (skipped while paused);
 //   4. draw (every frame with a window; only on screenshot() when headless);

@@ -6,6 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Notifications.h"
 #include "engine/core/Seams.h"
+#include "engine/data/FileWorker.h"
 #include "engine/data/Files.h"
 #include "engine/data/Settings.h"
 #include "engine/director/Director.h"
@@ -31,6 +32,8 @@ void resetForTests() {
   http.shutdown();
   http.setTimeouts(HttpClient::kDefaultConnectSeconds, HttpClient::kDefaultTotalSeconds);
   http.setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
+
+  FileWorker::instance().discardForTesting();
 
   seams::setWallClock({});
   seams::setFrameClock({});

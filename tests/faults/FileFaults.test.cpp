@@ -1,10 +1,12 @@
-// The stored settings under faults of the disk and of the process, each provoked in a child
-// process: the child tries to store a new value, the parent then reads what is on disk. Whatever
-// happened, the old file stays whole, and nothing torn is ever read back.
+// The stored settings, and the pictures the file worker writes off the frame, under faults of the
+// disk and of the process, each provoked in a child process: the child tries to store a new
+// value, the parent then reads what is on disk. Whatever happened, the old file stays whole, and
+// nothing torn is ever read back.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/FileWorker.h"
 #include "engine/data/Files.h"
 #include "engine/data/Plist.h"
 #include "engine/data/Settings.h"
@@ -171,6 +174,113 @@ TEST_F(FileFaultsTest, AWriterKilledHalfwayLeavesTheOldFileForEveryReader) {
     EXPECT_FALSE(Settings::instance().getBool("adsisshow", true));
     for (const std::string& name : hiddenNames(folder_)) fs::remove(folder_ + name);
     std::ofstream(folder_ + Settings::kFileName, std::ios::binary) << oldFile_;
+  }
+}
+
+// ---- The file worker: pictures and icons written off the frame ----
+
+constexpr int kWritten = 2;
+constexpr int kNotWritten = 3;
+constexpr int kNoOutcome = 4;
+
+class FileWorkerFaultsTest : public FileFaultsTest {
+ protected:
+  void SetUp() override {
+    FileFaultsTest::SetUp();
+    std::ofstream(folder_ + kIcon, std::ios::binary) << kOldIcon;
+    // As in a game that has written before: each child is forked with a worker thread it does
+    // not get, and must make its own.
+    engine::FileWorker::instance().run([] {}, {});
+    engine::FileWorker::instance().waitUntilIdle();
+    engine::FileWorker::instance().dispatchFinished();
+  }
+  void TearDown() override {
+    Files::setBeforeRenameHookForTesting({});
+    FileFaultsTest::TearDown();
+  }
+
+  // In a child: `fault` prepares the process, then a new icon goes to the worker and the child
+  // waits for its outcome as the next frames would.
+  ChildOutcome writeInChild(const std::function<void()>& fault) {
+    return testing_support::runInChild([&] {
+      fault();
+      int result = kNoOutcome;
+      engine::FileWorker::instance().writeAtomic(
+          folder_ + kIcon, std::string(4096, 'n'), {}, [&](engine::FileWorker::Outcome outcome) {
+            result = outcome == engine::FileWorker::Outcome::Written ? kWritten : kNotWritten;
+          });
+      engine::FileWorker::instance().waitUntilIdle();
+      engine::FileWorker::instance().dispatchFinished();
+      return result;
+    });
+  }
+  void expectOldIconWhole() {
+    EXPECT_EQ(engine::readWholeFile(folder_ + kIcon), kOldIcon);
+    std::vector<std::string> names = visibleNames(folder_);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{kIcon, Settings::kFileName}));
+  }
+
+  static constexpr const char* kIcon = "0123456789abcdef0123456789abcdef.png";
+  static constexpr const char* kOldIcon = "the icon an earlier run saved";
+};
+
+TEST_F(FileWorkerFaultsTest, AFailedWriteKeepsTheOldFileAndReportsFailure) {
+  const std::string folder = folder_;
+  const std::pair<const char*, std::function<void()>> kCases[] = {
+      {"folder read-only",
+       [folder] {
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         testing_support::dropPermissionOverrides();
+       }},
+      {"disk full",
+       [] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         limitFileSize(16);
+       }},
+  };
+  for (const auto& [label, fault] : kCases) {
+    SCOPED_TRACE(label);
+    const ChildOutcome outcome = writeInChild(fault);
+    EXPECT_TRUE(outcome.exitedWith(kNotWritten)) << outcome.describe();
+    fs::permissions(folder_, fs::perms::owner_all);
+    expectOldIconWhole();
+    EXPECT_TRUE(hiddenNames(folder_).empty()) << "a failed write cleans up after itself";
+  }
+}
+
+TEST_F(FileWorkerFaultsTest, AWriterKilledHalfwayLeavesTheOldFileForEveryReader) {
+  struct Case {
+    const char* label;
+    std::function<void()> fault;
+    int signal;
+  };
+  const Case kCases[] = {
+      {"killed while writing",
+       [] {
+         std::signal(SIGXFSZ, SIG_DFL);
+         limitFileSize(16);
+       },
+       SIGXFSZ},
+      // The hook runs on the worker: the whole process goes, between its sync and its rename.
+      {"killed between write and rename",
+       [] { Files::setBeforeRenameHookForTesting([](const std::string&) { ::raise(SIGKILL); }); },
+       SIGKILL},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const ChildOutcome outcome = writeInChild(c.fault);
+    EXPECT_FALSE(outcome.exited) << outcome.describe();
+    EXPECT_EQ(outcome.signal, c.signal) << outcome.describe();
+    expectOldIconWhole();
+    EXPECT_EQ(hiddenNames(folder_).size(), 1u) << "the dead writer's temporary stays hidden";
+
+    // The next run writes over it as usual.
+    const ChildOutcome next = writeInChild([] {});
+    EXPECT_TRUE(next.exitedWith(kWritten)) << next.describe();
+    EXPECT_EQ(engine::readWholeFile(folder_ + kIcon), std::string(4096, 'n'));
+    for (const std::string& name : hiddenNames(folder_)) fs::remove(folder_ + name);
+    std::ofstream(folder_ + kIcon, std::ios::binary) << kOldIcon;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Seams.h"
+#include "engine/data/FileWorker.h"
 #include "engine/data/Files.h"
 #include "engine/data/Settings.h"
 #include "engine/director/Director.h"
@@ -69,6 +70,16 @@ void StageHarness::run(engine::Scene* scene) {
 void StageHarness::advance(double seconds) {
   const long frames = std::lround(seconds / kFrame);
   for (long i = 0; i < frames; ++i) engine::Director::instance().mainLoop(kFrame);
+}
+
+int StageHarness::landFileWork(int maxFrames) {
+  engine::FileWorker& worker = engine::FileWorker::instance();
+  int frames = 0;
+  for (; frames < maxFrames && worker.pending() > 0; ++frames) {
+    worker.waitUntilIdle();
+    frame();
+  }
+  return frames;
 }
 
 void StageHarness::press(float x, float y, int id) {

@@ -38,6 +38,9 @@ class StageHarness {
   // Steps whole frames until `seconds` have passed (rounded to the nearest frame).
   void advance(double seconds);
   void frame() { advance(kFrame); }
+  // Frames, each after waiting for the engine's file worker, until none of its call-backs is left
+  // (as a device's frames would go on while files are written); answers the frames stepped.
+  int landFileWork(int maxFrames = 100);
 
   // Touches in design units (origin bottom-left, y up).
   void press(float x, float y, int id = 0);
