@@ -12,6 +12,7 @@
 #include "Classes/plugins/ads/VXCommendSprite.h"
 #include "Classes/shell/JNItools.h"
 #include "engine/core/Log.h"
+#include "engine/data/FileWorker.h"
 #include "engine/data/Files.h"
 #include "engine/data/Settings.h"
 #include "engine/net/HttpClient.h"
@@ -215,10 +216,18 @@ void PublicADS::downLoadImgBack(engine::Ref*, const engine::HttpResponse* respon
   if (!response) return;
   logCompleted(*response);
   if (!response->succeed) return;
-  if (!writeFeedFile(kImageFile, response->body)) return;
-  // The cache would go on answering the picture this file held before.
-  engine::TextureCache::instance().removeTextureForKey(getAdsImgPath());
-  imageReady = true;
+  const std::string path = getAdsImgPath();
+  engine::log("path: %s", path.c_str());
+  // Written and synced on the file worker, so no frame waits for the disk; the picture is ready
+  // once it is there whole.
+  engine::FileWorker::instance().writeAtomic(
+      path, std::string(response->body.begin(), response->body.end()), {},
+      [self = engine::RefPtr<PublicADS>(this)](engine::FileWorker::Outcome outcome) {
+        if (outcome != engine::FileWorker::Outcome::Written) return;
+        // The cache would go on answering the picture this file held before.
+        engine::TextureCache::instance().removeTextureForKey(self->getAdsImgPath());
+        self->imageReady = true;
+      });
 }
 
 void PublicADS::saveImageList(const engine::HttpResponse* response) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "Classes/plugins/ads/GoodsCatalogue.h"
@@ -16,8 +17,10 @@
 #include "Classes/plugins/ads/ServiceAddresses.h"
 #include "Classes/shell/JNItools.h"
 #include "engine/core/Log.h"
+#include "engine/data/FileWorker.h"
 #include "engine/data/Files.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/ImageDecoding.h"
 
 namespace {
 
@@ -120,22 +123,52 @@ void VXHttpSingleton::httpRequestCompleted(engine::Ref*, const engine::HttpRespo
   std::optional<std::vector<std::string>> addresses = goods_catalogue::pictureAddresses(body);
   if (!addresses) return;  // no catalogue: busy stays set for the rest of the run
 
+  std::vector<CachedIcon> cached;
   for (const std::string& address : *addresses) {
     const std::string name = md5_hex::of(address) + kIconSuffix;
     engine::log("md5:%s", name.c_str());
     engine::log("folder list size:%d", static_cast<int>(folderFiles.size()));
-    auto cached = std::find(folderFiles.begin(), folderFiles.end(), name);
-    if (cached != folderFiles.end()) {
-      engine::log("imagePath exist: %d %s ", static_cast<int>(cached - folderFiles.begin()),
+    auto found = std::find(folderFiles.begin(), folderFiles.end(), name);
+    if (found != folderFiles.end()) {
+      engine::log("imagePath exist: %d %s ", static_cast<int>(found - folderFiles.begin()),
                   address.c_str());
-      iconsArray.push_back(name);
-      folderFiles.erase(cached);
+      cached.push_back({name, address});
+      folderFiles.erase(found);
     } else {
       engine::log("imagePath download:%s", address.c_str());
       downloadQueue.push_back(address);
     }
   }
-  downloadTheIconsImage();
+  if (cached.empty()) {
+    downloadTheIconsImage();
+  } else {
+    checkCachedIcons(std::move(cached));
+  }
+}
+
+void VXHttpSingleton::checkCachedIcons(std::vector<CachedIcon> cached) {
+  // A cached file may be an HTML page an older build saved, or cut short: each is decoded on the
+  // file worker (no frame waits for it) and only a picture counts as cached.
+  std::vector<std::string> paths;
+  for (const CachedIcon& icon : cached) paths.push_back(cachePath + icon.name);
+  auto decodes = std::make_shared<std::vector<bool>>(paths.size(), false);
+  engine::FileWorker::instance().run(
+      [paths = std::move(paths), decodes] {
+        for (size_t i = 0; i < paths.size(); ++i) {
+          (*decodes)[i] = engine::fileDecodesAsPicture(paths[i]);
+        }
+      },
+      [self = engine::RefPtr<VXHttpSingleton>(this), cached = std::move(cached), decodes] {
+        for (size_t i = 0; i < cached.size(); ++i) {
+          if ((*decodes)[i]) {
+            self->iconsArray.push_back(cached[i].name);
+          } else {
+            engine::log("imagePath no picture, download again:%s", cached[i].address.c_str());
+            self->downloadQueue.push_back(cached[i].address);
+          }
+        }
+        self->downloadTheIconsImage();
+      });
 }
 
 void VXHttpSingleton::downloadTheIconsImage() {
@@ -171,11 +204,25 @@ void VXHttpSingleton::httpRequestImageCompleted(engine::Ref*,
     // Only our own digests name files; anything else could point outside the cache.
     engine::log("more apps: not saving an icon tagged \"%s\"", response->tag.c_str());
   } else {
-    const std::string name = response->tag + kIconSuffix;
-    // Written whole or not at all, so a half icon never shows; the name is kept either way.
-    engine::Files::instance().writeFileAtomic(
-        cachePath + name, std::string(response->body.begin(), response->body.end()));
-    iconsArray.push_back(name);
+    saveIcon(response->tag + kIconSuffix,
+             std::string(response->body.begin(), response->body.end()));
+    return;
   }
   downloadTheIconsImage();
+}
+
+void VXHttpSingleton::saveIcon(const std::string& name, std::string bytes) {
+  // Decoded, written and synced on the file worker, so no frame waits for the disk; saved whole
+  // or not at all, and only when it is a picture. The next icon is asked for once this one is
+  // settled, so icons still become ready one by one in the order they arrived.
+  engine::FileWorker::instance().writeAtomic(
+      cachePath + name, std::move(bytes), &engine::decodesAsPicture,
+      [self = engine::RefPtr<VXHttpSingleton>(this), name](engine::FileWorker::Outcome outcome) {
+        if (outcome == engine::FileWorker::Outcome::Refused) {
+          engine::log("more apps: icon %s is not a picture; not saved", name.c_str());
+        } else {
+          self->iconsArray.push_back(name);  // also when the file could not be written
+        }
+        self->downloadTheIconsImage();
+      });
 }

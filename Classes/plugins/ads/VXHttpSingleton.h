@@ -1,7 +1,9 @@
 // The more-apps catalogue: a cache of app icons for the board. On first use it lists the icons in
 // its cache folder and, when the host reports a network, downloads the goods catalogue, keeps the
 // cached icons the catalogue still names and downloads the missing ones, one at a time. Icons are
-// named by the MD5 digest of their address, so no answer can name a file outside the cache.
+// named by the MD5 digest of their address, so no answer can name a file outside the cache, and
+// only pictures are kept as icons: a download that does not decode is not saved, and a cached
+// file that no longer decodes is downloaded again.
 // Main thread only; the one instance lives for the run.
 #pragma once
 
@@ -52,9 +54,17 @@ class VXHttpSingleton : public engine::Ref {
   static void destroyInstanceForTesting();
 
  private:
+  struct CachedIcon {
+    std::string name;
+    std::string address;
+  };
+
   VXHttpSingleton();
   void setUp();
   void sendPictureRequest(const std::string& address);
+  // Keeps the cached icons that still decode; the others join the downloads.
+  void checkCachedIcons(std::vector<CachedIcon> cached);
+  void saveIcon(const std::string& name, std::string bytes);
 
   std::vector<std::string> iconsArray;
   std::vector<std::string> folderFiles;

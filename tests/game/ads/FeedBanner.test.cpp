@@ -1,14 +1,18 @@
 // Placing the banner: which picture and record it gets, the grants of a run, and the stored
 // decision whether a recommendation may be shown at all.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/plugins/ads/ADS.h"
 #include "Classes/plugins/ads/VXCommendSprite.h"
 #include "engine/data/Files.h"
 #include "engine/data/Settings.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "tests/game/ads/FeedStage.h"
 
@@ -80,6 +84,64 @@ TEST_F(FeedStage, ASavedPictureThatDoesNotDecodeMakesNoBanner) {
   EXPECT_FALSE(feed()->setADsShow(screen));
   EXPECT_EQ(bannerOn(screen), nullptr);
   EXPECT_TRUE(stage.logs().contains("the saved picture does not decode"));
+}
+
+// What the renderer could not draw, or a header claiming more than the game decodes: refused as
+// a picture that does not decode is, before anything is decoded or drawn.
+TEST_F(FeedStage, ASavedPictureTooLargeMakesNoBannerWithOneLine) {
+  std::string claims = resourceBytes("plugs/ads/images/Ad_no.png");  // 96 x 96, IHDR first
+  for (int at : {16, 20}) claims.replace(at, 4, std::string("\0\0\x4e\x20", 4));  // 20,000
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 5000, 300, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(wide, nullptr, 0xFF00FF00);
+  const std::string widePath = stage.writablePath() + "wide.png";
+  IMG_SavePNG(wide, widePath.c_str());
+  SDL_FreeSurface(wide);
+  const std::pair<const char*, std::string> kCases[] = {
+      {"claims 20000 x 20000 pixels", claims},
+      {"5000 x 300 pixels, larger than the renderer draws",
+       engine::readWholeFile(widePath).value_or("")},
+  };
+  for (const auto& [reason, picture] : kCases) {
+    SCOPED_TRACE(reason);
+    TouchRecordingLayer* screen = runScreen();
+    scriptList(kRecord, picture);
+    fetchList();
+    deliver(1);
+    ASSERT_TRUE(feed()->isImageReady());
+    stage.logs().clear();
+    EXPECT_FALSE(feed()->setADsShow(screen));
+    EXPECT_EQ(bannerOn(screen), nullptr);
+    EXPECT_TRUE(stage.screenshot(stage.writablePath() + "shot.png"));
+    size_t refusals = 0;
+    for (const std::string& line : stage.logs().lines()) {
+      refusals += line.find("missing image: ") != std::string::npos;
+      if (line.find("missing image: ") != std::string::npos) {
+        EXPECT_NE(line.find(reason), std::string::npos) << line;
+      }
+    }
+    EXPECT_EQ(refusals, 1u);
+    PublicADS::purgeSharedPublicADS();
+  }
+}
+
+TEST_F(FeedStage, ThePictureIsWrittenOffTheMainThreadAndReadyOnlyOnceWhole) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::thread::id> writers;
+  engine::Files::setBeforeRenameHookForTesting(
+      [&](const std::string&) { writers.push_back(std::this_thread::get_id()); });
+  const std::string picture = resourceBytes("plugs/ads/images/banner.jpg");
+  scriptList(kRecord, picture);
+  fetchList();
+  ASSERT_TRUE(engine::HttpClient::instance().waitForQueued(1, 5));
+  stage.frame();  // the picture's answer: its write is queued, not done in this frame
+  EXPECT_FALSE(feed()->isImageReady());
+  stage.landFileWork();
+  engine::Files::setBeforeRenameHookForTesting({});
+  EXPECT_TRUE(feed()->isImageReady());
+  EXPECT_EQ(writableFile(PublicADS::kImageFile), picture);
+  ASSERT_EQ(writers.size(), 3u) << "the list, the stored setting, then the picture";
+  EXPECT_EQ(writers[0], mainThread) << "the list is written as it arrives";
+  EXPECT_NE(writers[2], mainThread);
 }
 
 TEST_F(FeedStage, APictureFromAnEarlierRunIsNotShown) {

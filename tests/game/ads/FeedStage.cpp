@@ -57,6 +57,7 @@ void FeedStage::deliver(size_t responses) {
   ASSERT_TRUE(engine::HttpClient::instance().waitForQueued(responses, 5))
       << "fewer than " << responses << " responses arrived";
   stage.frame();
+  stage.landFileWork();
 }
 
 void FeedStage::fetchList() {

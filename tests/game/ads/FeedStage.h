@@ -42,7 +42,8 @@ class FeedStage : public ::testing::Test {
 
   // The shared feed, configured as at launch but against the scripted service.
   PublicADS* feed();
-  // Lets the HTTP client's responses arrive (n of them, at most 5 s) and dispatches them.
+  // Lets the HTTP client's responses arrive (n of them, at most 5 s) and dispatches them, then
+  // lets the files they write land.
   void deliver(size_t responses);
   // Sends the list request and dispatches its response.
   void fetchList();

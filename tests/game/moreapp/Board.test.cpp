@@ -20,16 +20,12 @@ namespace {
 constexpr float kHiddenY = 768 + 200;
 constexpr float kRestingY = 768 + 30;
 
-// Real pictures of different sizes to stand for downloaded icons.
-const char* const kPictures[] = {"moreapp/more_icon_default.png", "plugs/ads/images/Ad_no.png",
-                                 "PublicImage/pubback.png"};
-
 class BoardTest : public MoreAppsStage {
  protected:
   // The catalogue names these icons, all cached with real pictures, and is idle before the board.
   void catalogueWithCachedIcons(const std::vector<std::string>& letters) {
     for (size_t i = 0; i < letters.size(); ++i) {
-      cacheFile(iconName(letters[i]), resourceBytes(kPictures[i % 3]));
+      cacheFile(iconName(letters[i]), iconPicture(static_cast<int>(i)));
     }
     scriptCatalogue(letters);
     catalogue();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/plugins/ads/GoodsCatalogue.h"
@@ -35,8 +36,8 @@ TEST_F(MoreAppsStage, AsksForTheCatalogueAtSetUpWhenTheHostHasANetwork) {
 }
 
 TEST_F(MoreAppsStage, AllIconsCachedSendsNoPictureRequestAndEndsAtOnce) {
-  cacheFile(iconName("a"), "icon a");
-  cacheFile(iconName("b"), "icon b");
+  cacheFile(iconName("a"), iconPicture(0));
+  cacheFile(iconName("b"), iconPicture(1));
   scriptCatalogue({"a", "b"});
   catalogue();
   deliver(1);
@@ -53,21 +54,21 @@ TEST_F(MoreAppsStage, AllIconsCachedSendsNoPictureRequestAndEndsAtOnce) {
 }
 
 TEST_F(MoreAppsStage, MissingIconsDownloadOneAtATimeAfterTheCachedOnes) {
-  cacheFile(iconName("b"), "icon b");
+  cacheFile(iconName("b"), iconPicture(0));
   scriptCatalogue({"a", "b", "c"});
-  service.script("/icons/a.png", Reply{200, std::string("icon\0a", 6), "image/png"});
-  service.script("/icons/c.png", Reply{200, "icon c", "image/png"});
+  service.script("/icons/a.png", Reply{200, iconPicture(1), "image/png"});
+  service.script("/icons/c.png", Reply{200, iconPicture(2), "image/png"});
   catalogue();
   deliver(1);
   EXPECT_TRUE(stage.logs().contains("imagePath download:" + iconAddress("a")));
   EXPECT_EQ(inFlight(), 1u) << "one picture in flight";
   EXPECT_EQ(catalogue()->queuedDownloads(), 1u);
   deliver(1);
-  EXPECT_EQ(cachedFile(iconName("a")), std::string("icon\0a", 6));
+  EXPECT_EQ(cachedFile(iconName("a")), iconPicture(1));
   EXPECT_EQ(inFlight(), 1u);
   EXPECT_TRUE(catalogue()->isBusy());
   deliver(1);
-  EXPECT_EQ(cachedFile(iconName("c")), "icon c");
+  EXPECT_EQ(cachedFile(iconName("c")), iconPicture(2));
   EXPECT_EQ(inFlight(), 0u);
   EXPECT_FALSE(catalogue()->isBusy());
   EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("b"), iconName("a"), iconName("c")}));
@@ -79,9 +80,9 @@ TEST_F(MoreAppsStage, MissingIconsDownloadOneAtATimeAfterTheCachedOnes) {
 }
 
 TEST_F(MoreAppsStage, TwoElementsWithOneAddressDownloadTheSecondAgain) {
-  cacheFile(iconName("a"), "icon a");
+  cacheFile(iconName("a"), iconPicture(0));
   scriptCatalogue({"a", "a"});
-  scriptIcons({"a"}, "icon a again");
+  scriptIcons({"a"}, iconPicture(1));
   catalogue();
   deliverUntilIdle();
   EXPECT_EQ(service.requestsOf("/icons/").size(), 1u);
@@ -91,7 +92,7 @@ TEST_F(MoreAppsStage, TwoElementsWithOneAddressDownloadTheSecondAgain) {
 TEST_F(MoreAppsStage, AFailedPictureIsSkippedAndTheRestGoOn) {
   scriptCatalogue({"a", "b"});
   service.script("/icons/a.png", Reply{404, "gone", "text/plain"});
-  scriptIcons({"b"}, "icon b");
+  scriptIcons({"b"}, iconPicture(0));
   catalogue();
   deliverUntilIdle();
   EXPECT_TRUE(stage.logs().contains("error response: "));
@@ -115,7 +116,7 @@ TEST_F(MoreAppsStage, ElementsWithoutATextAddressAreSkipped) {
       std::string("{\"code\":\"0\",\"obj\":{\"") + goods_catalogue::kNewGoodsGroup +
       "\":[{\"image_path\":5},7,{\"name\":\"x\"},{\"image_path\":\"" + iconAddress("a") + "\"}]}}";
   service.script(kGoodsPath, Reply{200, body});
-  scriptIcons({"a"}, "icon a");
+  scriptIcons({"a"}, iconPicture(0));
   catalogue();
   deliverUntilIdle();
   EXPECT_EQ(service.requestsOf("/icons/").size(), 1u);
@@ -123,8 +124,8 @@ TEST_F(MoreAppsStage, ElementsWithoutATextAddressAreSkipped) {
 }
 
 TEST_F(MoreAppsStage, CachedFilesTheCatalogueNoLongerNamesStay) {
-  cacheFile(iconName("old"), "old icon");
-  cacheFile(iconName("a"), "icon a");
+  cacheFile(iconName("old"), iconPicture(0));
+  cacheFile(iconName("a"), iconPicture(1));
   scriptCatalogue({"a"});
   catalogue();
   deliverUntilIdle();
@@ -176,6 +177,94 @@ TEST_P(CatalogueShapeTest, MeansNoCatalogueAndLeavesItBusy) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CatalogueShapeTest, ::testing::ValuesIn(kShapeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Only pictures are icons
+
+TEST_F(MoreAppsStage, AnIconAnsweredWithAPageIsNotSavedAndIsAskedForAgainNextRun) {
+  scriptCatalogue({"a", "b"});
+  service.script("/icons/a.png",
+                 Reply{200, "<html><body>Sign in to the network</body></html>", "text/html"});
+  scriptIcons({"b"}, iconPicture(0));
+  catalogue();
+  deliverUntilIdle();
+  EXPECT_FALSE(cachedFile(iconName("a")).has_value());
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("b")}));
+  EXPECT_TRUE(stage.logs().contains("more apps: icon " + iconName("a") + " is not a picture"));
+  EXPECT_FALSE(catalogue()->isBusy());
+
+  // The next run: the network now answers the picture, which is fetched and kept.
+  VXHttpSingleton::destroyInstanceForTesting();
+  scriptIcons({"a"}, iconPicture(1));
+  catalogue();
+  deliverUntilIdle();
+  EXPECT_EQ(cachedFile(iconName("a")), iconPicture(1));
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("b"), iconName("a")}));
+  EXPECT_EQ(service.requestsOf("/icons/a.png").size(), 2u);
+}
+
+TEST_F(MoreAppsStage, ACachedFileThatNoLongerDecodesIsFetchedAgain) {
+  const std::string picture = iconPicture(0);
+  const std::pair<const char*, std::string> kCases[] = {
+      {"a page an older build saved", "<html><body>Sign in to the network</body></html>"},
+      {"a picture cut short", picture.substr(0, picture.size() / 2)},
+      {"an empty file", ""},
+  };
+  for (const auto& [label, bytes] : kCases) {
+    SCOPED_TRACE(label);
+    VXHttpSingleton::destroyInstanceForTesting();
+    cacheFile(iconName("a"), bytes);
+    cacheFile(iconName("b"), iconPicture(2));
+    scriptCatalogue({"a", "b"});
+    scriptIcons({"a"}, iconPicture(1));
+    const size_t asked = service.requestsOf("/icons/a.png").size();
+    catalogue();
+    deliverUntilIdle();
+    EXPECT_TRUE(stage.logs().contains("imagePath no picture, download again:" + iconAddress("a")));
+    EXPECT_EQ(service.requestsOf("/icons/a.png").size(), asked + 1);
+    EXPECT_EQ(cachedFile(iconName("a")), iconPicture(1));
+    EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("b"), iconName("a")}));
+    EXPECT_TRUE(service.requestsOf("/icons/b.png").empty()) << "a good cached icon stays";
+  }
+}
+
+TEST_F(MoreAppsStage, AnIconClaimingAHugeSizeIsNotSaved) {
+  // A PNG signature and a header claiming 20,000 x 20,000, from a real picture's first chunk.
+  std::string claims = iconPicture(0);
+  for (int at : {16, 20}) {
+    claims[at] = 0;
+    claims[at + 1] = 0;
+    claims[at + 2] = static_cast<char>(0x4E);
+    claims[at + 3] = static_cast<char>(0x20);
+  }
+  scriptCatalogue({"a"});
+  scriptIcons({"a"}, claims);
+  catalogue();
+  deliverUntilIdle();
+  EXPECT_FALSE(cachedFile(iconName("a")).has_value());
+  EXPECT_TRUE(catalogue()->getIconsArray().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writes off the frame
+
+TEST_F(MoreAppsStage, IconsAreWrittenOffTheMainThreadAndBecomeReadyInTheOrderTheyArrived) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::thread::id> writers;
+  engine::Files::setBeforeRenameHookForTesting(
+      [&](const std::string&) { writers.push_back(std::this_thread::get_id()); });
+  scriptCatalogue({"a", "b", "c"});
+  scriptIcons({"a", "b", "c"}, iconPicture(0));
+  catalogue();
+  deliver(1);  // the catalogue
+  deliver(1);  // a: its write is queued as the answer is dispatched
+  engine::Files::setBeforeRenameHookForTesting({});
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("a")}));
+  deliverUntilIdle();
+  ASSERT_EQ(writers.size(), 1u);
+  EXPECT_NE(writers[0], mainThread);
+  EXPECT_EQ(catalogue()->getIconsArray(), (Names{iconName("a"), iconName("b"), iconName("c")}));
+}
 
 // ---------------------------------------------------------------------------------------------
 // The cache folder

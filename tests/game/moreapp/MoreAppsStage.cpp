@@ -22,6 +22,12 @@ std::string resourceBytes(const std::string& relativePath) {
       .value_or(std::string());
 }
 
+std::string iconPicture(int n) {
+  static const char* const kPictures[] = {"moreapp/more_icon_default.png",
+                                          "plugs/ads/images/Ad_no.png", "PublicImage/pubback.png"};
+  return resourceBytes(kPictures[n % 3]);
+}
+
 MoreAppsStage::MoreAppsStage() {
   stage.host().setBooleanResult("isNetWorkOk", true);
 }
@@ -64,6 +70,7 @@ void MoreAppsStage::deliver(size_t responses) {
   ASSERT_TRUE(engine::HttpClient::instance().waitForQueued(responses, 5))
       << "fewer than " << responses << " responses arrived";
   stage.frame();
+  stage.landFileWork();
 }
 
 void MoreAppsStage::deliverUntilIdle(int limit) {

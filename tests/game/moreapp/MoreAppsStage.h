@@ -21,6 +21,8 @@ constexpr const char* kGoodsPath = "/goods/goodsinfo";
 // {"code":"0","obj":{"7:新品上线":[{"image_path":<address>},...]}}
 std::string catalogueJson(const std::vector<std::string>& addresses);
 std::string resourceBytes(const std::string& relativePath);
+// One of three real pictures of different sizes (by n % 3), to stand for downloaded icons.
+std::string iconPicture(int n);
 
 class MoreAppsStage : public ::testing::Test {
  protected:
