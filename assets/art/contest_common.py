@@ -60,12 +60,25 @@ def middle_board():
     return c.image()
 
 
-def switch_button(icon):
+# What each switch button starts, as the child and the parent read it: the contest's picture, its
+# pair in Chinese and, small, in English.
+SWITCH_LABELS = {"tree": ("高矮", "tall/short"), "balloons": ("大小", "big/small"), "mouse": ("胖瘦", "fat/thin")}
+
+
+def switch_button(icon, label):
     s = SWITCH
+    chinese, english = label
     c = Canvas(s, s)
     c.circ(s / 2, s / 2 + 2, s / 2 - 4, kit.darker("yellow", 0.3), 4)
     c.circ(s / 2, s / 2 - 1, s / 2 - 8, "yellow", 4)
-    icon(c, s / 2, s / 2)
+    # the picture, smaller, in the upper half
+    pic = Canvas(s, s)
+    icon(pic, s / 2, s / 2)
+    small = pic.image((round(s * 0.56), round(s * 0.56)))
+    c.paste(small, s / 2 - small.width / 2, 7)
+    # the words on a band across the lower half
+    c.rrect(7, s * 0.56, s - 7, s * 0.9, 10, "white", 3)
+    c.fit_stack(s / 2, s * 0.73, [(chinese, 1.0), (english, 0.55)], s - 22, s * 0.3, "ink", gap=0.05, start=24)
     return c.image()
 
 
@@ -90,7 +103,7 @@ def icon_mouse(c, x, y):
 
 
 def word_badge(word, side):
-    """Badge with the word; its point faces the middle of the screen."""
+    """Badge with the word over its Chinese; its point faces the middle of the screen."""
     w, h = WORD
     c = Canvas(w, h)
     colour = WORD_COLOURS[word]
@@ -102,7 +115,8 @@ def word_badge(word, side):
         box = (18, 8, w - 4, h - 8)
     c.blob([("r", *box, 24), ("p", point)], colour, 4)
     c.rrect(box[0] + 7, box[1] + 6, box[2] - 7, box[3] - 6, 18, "white", 0)
-    c.fit_text((box[0] + box[2]) / 2, h / 2, word, box[2] - box[0] - 16, h - 34, colour, stroke=3, start=48)
+    c.fit_stack((box[0] + box[2]) / 2, h / 2, [(word, 1.0), (kit.CHINESE[word], 0.9)], box[2] - box[0] - 22, h - 40,
+                colour, stroke=3, gap=0.04, start=44)
     return c.image()
 
 
@@ -110,8 +124,8 @@ def build(ctx):
     kit.setup(ctx)
     ctx.image(IMAGE + "s22prompt-ipad.png", prompt())
     ctx.image(IMAGE + "s22middle-ipad.png", middle_board())
-    ctx.image(IMAGE + "s22labtree-ipad.png", switch_button(icon_tree))
-    ctx.image(IMAGE + "s22labbuble-ipad.png", switch_button(icon_balloons))
-    ctx.image(IMAGE + "s22labmouse-ipad.png", switch_button(icon_mouse))
+    ctx.image(IMAGE + "s22labtree-ipad.png", switch_button(icon_tree, SWITCH_LABELS["tree"]))
+    ctx.image(IMAGE + "s22labbuble-ipad.png", switch_button(icon_balloons, SWITCH_LABELS["balloons"]))
+    ctx.image(IMAGE + "s22labmouse-ipad.png", switch_button(icon_mouse, SWITCH_LABELS["mouse"]))
     ctx.touch_target("CompeteGame s22prompt-ipad.png", PROMPT, PROMPT, "shown at scale 0.6-1.0: 144-240 on screen")
     ctx.touch_target("CompeteGame switch buttons", SWITCH, SWITCH, "s22labtree/s22labbuble/s22labmouse at (59, 57) and (161, 57), 102 apart, bobbing")

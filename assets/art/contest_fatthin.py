@@ -105,8 +105,6 @@ def mouse(n, side, look):
             kit.eye(c, ex, ey, 11, closed=True)
         else:
             kit.eye(c, ex, ey, 12, look=(toward, 0.2))
-        if look == "thin":  # sad brows, raised toward the middle of the face
-            c.stroke([(ex - 11, ey - 20 - 4 * s), (ex + 11, ey - 20 + 4 * s)], "outline", 3)
     # snout, nose, whiskers
     c.ell(mx, my - 16, 32, 22, kit.lighter(fur, 0.5), 3)
     c.circ(mx, my - 30, 9, "pink", 3)
@@ -121,8 +119,9 @@ def mouse(n, side, look):
         c.ell(mx, my, 10, 7, "red", 3)
         for k, (cx_, cy_) in enumerate(((mx - 30, my + 14), (mx + 28, my + 18), (mx + 6, my + 26))):
             c.circ(cx_, cy_, 3.5, "gold", 1.5)
-    elif look == "thin":
-        c.arc(mx, my + 10, 12, 6, 200, 340, "outline", 3)
+    elif look == "thin":  # a wide smile: thin is no loss, both mice are glad
+        kit.smile(c, mx, my + 2, 30, 9, 3.5)
+        c.rrect(mx - 6, my + 1, mx + 6, my + 9, 2, "white", 2)
     else:
         kit.smile(c, mx, my, 22, 6, 3)
         c.rrect(mx - 7, my - 1, mx + 7, my + 9, 2, "white", 2)
@@ -291,7 +290,7 @@ def closed_sign():
     c.circ(w / 2, 14, 9, "grey", 3)
     c.rrect(10, 70, w - 10, h - 8, 22, "wood", 5)
     c.rrect(26, 86, w - 26, h - 24, 14, "cream", 4)
-    c.fit_text(w / 2, (86 + h - 24) / 2, "CLOSED", w - 80, h - 130, "red", stroke=3, start=64)
+    c.fit_line(w / 2, (86 + h - 24) / 2, ["CLOSED", "关门"], w - 84, h - 136, "red", stroke=3, gap=0.35, start=64)
     for x in (20, w - 20):
         c.circ(x, 80, 5, "wood_dark", 0)
     return c.image()

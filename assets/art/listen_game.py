@@ -23,6 +23,9 @@ BOARD_SCALE_X = 1.25
 BOARD_VIEW = (240, 180)  # on screen
 BOARD_FRAME = (round(BOARD_VIEW[0] / BOARD_SCALE_X), BOARD_VIEW[1])
 START_BUTTON = 150
+# A word shows above its board (y 700 over a top-row board at 600, 200 under a bottom-row one
+# at 300): boards 240 wide stand 400 apart, so the word may be as wide as the board.
+WORD_SIZE = (236, 62)
 SMALL_APPLE_RAISE = 50  # the game places the small apple 50 above its board
 
 WORDS = {
@@ -76,9 +79,11 @@ def small_apple():
     return c.image()
 
 
+# The tall tree stands beside the short one on the boards: a slender tree twice as high as it is
+# wide and nearly twice the short tree's height reads as tall at a glance.
 def tall_tree():
-    c = Canvas(110, 132)
-    kit.round_tree(c, 55, 128, 68, 18, 96, 68)
+    c = Canvas(90, 140)
+    kit.round_tree(c, 45, 136, 58, 16, 56, 90)
     return c.image()
 
 
@@ -102,9 +107,11 @@ def thin_boy():
 
 
 def word(text, colour):
-    c = Canvas(200, 62)
-    c.rrect(6, 5, 194, 57, 24, "white", 4)
-    c.fit_text(100, 31, text, 170, 44, colour, stroke=3, start=48)
+    """The English word and its Chinese on one line, as big as the box lets them be."""
+    c = Canvas(WORD_SIZE[0], WORD_SIZE[1])
+    w, h = WORD_SIZE
+    c.rrect(6, 5, w - 6, h - 5, 24, "white", 4)
+    c.fit_line(w / 2, h / 2, [text, kit.CHINESE[text]], w - 30, h - 16, colour, stroke=3, start=48)
     return c.image()
 
 
@@ -143,9 +150,20 @@ def hand(frame):
     return c.image()
 
 
+# The score star rests at (595, 90) beside the score the game writes at (680, 90) in Arial 70:
+# "100" is 134 wide there, so its digits start at 613. The star is drawn left of its frame's
+# centre, where it stays clear of every score up to 100 (and the frame stays centred on 595).
+STAR_FRAME = (124, 80)
+STAR_RADIUS = 32
+STAR_RIGHT_OF_CENTRE = 8  # the star's rightmost point, beyond the frame's centre
+
+
 def star():
-    c = Canvas(80, 80)
-    kit.star(c, 40, 43, 36, "yellow", 4)
+    w, h = STAR_FRAME
+    c = Canvas(w, h)
+    # A five-pointed star's side points reach 0.95 of its radius.
+    cx = w / 2 + STAR_RIGHT_OF_CENTRE - STAR_RADIUS * 0.95 - 3
+    kit.star(c, cx, 43, STAR_RADIUS, "yellow", 4)
     return c.image()
 
 
@@ -162,8 +180,10 @@ def ok_button():
 def brand_strip():
     c = Canvas(1280, 36)
     c.rrect(2, 3, 1278, 33, 14, "navy", 3)
-    text = "big  \u2022  small  \u2022  tall  \u2022  short  \u2022  fat  \u2022  thin"
-    c.text(640, 18, text, 20, "white")
+    parts = []
+    for w in ("big", "small", "tall", "short", "fat", "thin"):
+        parts += [w, kit.CHINESE[w], "\u2022"]
+    c.fit_line(640, 18, parts[:-1], 960, 28, "white", gap=0.4, start=20)
     for i, name in enumerate(("red", "orange", "yellow", "green", "blue", "purple")):
         c.circ(40 + 34 * i, 18, 8, name, 2)
         c.circ(1240 - 34 * i, 18, 8, name, 2)
@@ -190,29 +210,31 @@ def backdrop():
 
 
 def intro_card(frames):
+    """The three steps of the game, each in English and Chinese, and the way to start."""
     W, H = 880, 580
     c = Canvas(W, H, ss=3)
     c.rrect(6, 10, W - 6, H - 2, 44, kit.darker("wood", 0.2), 0)
     c.rrect(6, 4, W - 6, H - 8, 44, "wood", 5)
     c.rrect(26, 24, W - 26, H - 28, 30, "cream", 4)
-    c.text(W / 2, 84, "Listen and tap!", 56, "orange", stroke=4)
-    steps = ((150, "1", "Listen"), (410, "2", "Remember"), (670, "3", "Tap in order"))
-    for x, num, caption in steps:
-        c.circ(x, 250, 96, kit.lighter("sky", 0.55), 4)
-        c.circ(x - 78, 172, 22, "red", 3)
-        c.text(x - 78, 172, num, 26, "white")
-        c.text(x, 388, caption, 30, "ink")
-    c.paste(frames["s23ear1.png"], 150 - 65, 250 - 60)
+    c.fit_line(W / 2, 80, ["Listen and tap!", "听一听，点一点！"], W - 90, 64, "orange", stroke=4, gap=0.5, start=52)
+    cy = 236  # the steps' pictures
+    steps = ((150, "1", "Listen", "听一听"), (410, "2", "Remember", "记一记"), (670, "3", "Tap in order", "按顺序点"))
+    for x, num, caption, chinese in steps:
+        c.circ(x, cy, 92, kit.lighter("sky", 0.55), 4)
+        c.circ(x - 74, cy - 74, 22, "red", 3)
+        c.text(x - 74, cy - 74, num, 26, "white")
+        c.fit_stack(x, 386, [(caption, 1.0), (chinese, 1.0)], 236, 84, "ink", gap=0.15, start=32)
+    c.paste(frames["s23ear1.png"], 150 - 65, cy - 60)
     glow = frames["s23lightwide.png"].resize((150, 110))
-    c.paste(glow, 410 - 75, 250 - 55)
+    c.paste(glow, 410 - 75, cy - 55)
     b = frames["s23board.png"].resize((120, 90))
-    c.paste(b, 410 - 60, 250 - 45)
-    c.paste(frames["s23bigapple.png"].resize((70, 70)), 410 - 35, 250 - 35)
-    c.paste(frames["s23hand3.png"], 670 - 60, 250 - 68)
+    c.paste(b, 410 - 60, cy - 45)
+    c.paste(frames["s23bigapple.png"].resize((70, 70)), 410 - 35, cy - 35)
+    c.paste(frames["s23hand3.png"], 670 - 60, cy - 68)
     for x in (280, 540):
-        c.poly([(x - 16, 236), (x + 8, 236), (x + 8, 224), (x + 28, 250), (x + 8, 276), (x + 8, 264), (x - 16, 264)], "gold", 3)
-    c.text(400, 486, "Ready? Press OK", 36, "green", stroke=3, stroke_fill="white")
-    c.poly([(660, 470), (700, 470), (700, 456), (730, 486), (700, 516), (700, 502), (660, 502)], "green", 3)
+        c.poly([(x - 16, cy - 14), (x + 8, cy - 14), (x + 8, cy - 26), (x + 28, cy), (x + 8, cy + 26), (x + 8, cy + 14), (x - 16, cy + 14)], "gold", 3)
+    c.fit_stack(390, 492, [("Ready? Press OK", 1.0), ("准备好了吗？按 OK", 0.9)], 520, 84, "green", stroke=3, stroke_fill="white", gap=0.12, start=36)
+    c.poly([(680, 476), (720, 476), (720, 462), (750, 492), (720, 522), (720, 508), (680, 508)], "green", 3)
     return c.image()
 
 

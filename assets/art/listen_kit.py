@@ -56,6 +56,14 @@ def font(size, cjk=False):
     return _fonts[key]
 
 
+# The Chinese the art sets beside each English word.
+CHINESE = {"big": "大", "small": "小", "tall": "高", "short": "矮", "fat": "胖", "thin": "瘦"}
+
+
+def is_cjk(text):
+    return any(ord(ch) > 0x2E7F for ch in text)
+
+
 # -- geometry ---------------------------------------------------------------
 
 
@@ -247,6 +255,67 @@ class Canvas:
         self.text(cx, cy, s, size, fill, stroke, stroke_fill, cjk)
         return size
 
+    # -- words in both languages: each part in its own font (the Latin font has no Chinese) --
+
+    def _part_size(self, part, size, stroke):
+        return self.text_size(part, size, stroke, cjk=is_cjk(part))
+
+    def line_size(self, parts, size, stroke=0.0, gap=0.3):
+        sizes = [self._part_size(p, size, stroke) for p in parts]
+        return sum(w for w, _ in sizes) + gap * size * (len(parts) - 1), max(h for _, h in sizes)
+
+    def fit_size(self, parts, max_w, max_h, stroke=0.0, gap=0.3, start=200):
+        """The largest size, from `start` down, at which the parts fit on one line."""
+        size = start
+        while size > 6:
+            w, h = self.line_size(parts, size, stroke, gap)
+            if w <= max_w and h <= max_h:
+                break
+            size -= 1
+        return size
+
+    def fit_line(self, cx, cy, parts, max_w, max_h, fills, stroke=0.0, stroke_fill="outline", gap=0.3, start=200):
+        """Parts side by side on one line (such as "big" and its Chinese), at the largest
+        size that fits; `fills` is one colour or one per part. Answers the size."""
+        fills = fills if isinstance(fills, (list, tuple)) and not isinstance(fills[0], int) else [fills] * len(parts)
+        size = self.fit_size(parts, max_w, max_h, stroke, gap, start)
+        w, _ = self.line_size(parts, size, stroke, gap)
+        x = cx - w / 2
+        for part, fill in zip(parts, fills):
+            pw, _ = self._part_size(part, size, stroke)
+            self.text(x + pw / 2, cy, part, size, fill, stroke, stroke_fill, cjk=is_cjk(part))
+            x += pw + gap * size
+        return size
+
+    def fit_stack(self, cx, cy, lines, max_w, max_h, fills, stroke=0.0, stroke_fill="outline", gap=0.08, start=200):
+        """Lines (text, relative size) stacked and centred on (cx, cy), all scaled alike to the
+        largest size that fits; `fills` is one colour or one per line. Answers the sizes."""
+        fills = fills if isinstance(fills, (list, tuple)) and not isinstance(fills[0], int) else [fills] * len(lines)
+
+        def measure(size):
+            dims = [self._part_size(t, size * k, stroke) for t, k in lines]
+            return dims, sum(h for _, h in dims) + gap * size * (len(lines) - 1)
+
+        size = start
+        while size > 6:
+            dims, total = measure(size)
+            if max(w for w, _ in dims) <= max_w and total <= max_h:
+                break
+            size -= 1
+        dims, total = measure(size)
+        y = cy - total / 2
+        for (text, k), (_, h), fill in zip(lines, dims, fills):
+            self.text_by_ink(cx, y + h / 2, text, size * k, fill, stroke, stroke_fill)
+            y += h + gap * size
+        return [size * k for _, k in lines]
+
+    def text_by_ink(self, cx, cy, s, size, fill, stroke=0.0, stroke_fill="outline"):
+        """Text whose inked box is centred on (cx, cy), whatever its ascenders and descenders."""
+        cjk = is_cjk(s)
+        f = font(size * self.ss, cjk)
+        x0, y0, x1, y1 = self.d.textbbox((0, 0), s, font=f, anchor="mm", stroke_width=int(round(stroke * self.ss)))
+        self.text(cx - (x0 + x1) / 2 / self.ss, cy - (y0 + y1) / 2 / self.ss, s, size, fill, stroke, stroke_fill, cjk)
+
     def vgrad(self, x0, y0, x1, y1, top, bottom):
         t, b = col(top), col(bottom)
         X0, Y0 = self._pt((x0, y0))
@@ -333,11 +402,13 @@ def glow(w, h, color, pad, alpha=230, radius=None):
     return img
 
 
-def ghost(obj, fill="white", line="navy", fill_alpha=120, line_alpha=240, line_w=4, dash=9, smooth=2.5, ss=4):
-    """The drop-here outline of an object: its silhouette as a pale fill inside
-    a dashed dark rim that follows the silhouette's edge, the same size as the
-    object. The silhouette is smoothed by about `smooth` pixels first, so fine
-    spikes (fronds, legs, fins) merge into the shape a child recognises."""
+def ghost(obj, fill="white", line="navy", fill_alpha=0, line_alpha=240, line_w=4, dash=9, smooth=2.5, ss=4):
+    """The drop-here outline of an object: a dashed dark rim that follows the
+    silhouette's edge, the same size as the object. The silhouette is smoothed
+    by about `smooth` pixels first, so fine spikes (fronds, legs, fins) merge
+    into the shape a child recognises. The outline is drawn over the object
+    the child drags onto it, so inside the rim it is clear by default: a pale
+    fill there would wash the object's colours out."""
     w, h = obj.size
     m = 2  # the silhouette is shaped at twice the size; the dashes are drawn at ss
     pad = int((line_w + smooth + 4) * m)

@@ -19,6 +19,11 @@ from listen_kit import Canvas  # noqa: E402
 
 FOLDER = "ListenGame/image/winLayer/"
 LION = (360, 380)
+# The lion's frames also carry the praise, on a ribbon under its feet, so it shows above the
+# turning rings; the frame grows evenly round the lion, which keeps its place at (640, 400).
+LION_FRAME = (580, 560)
+RIBBON = (30, 458, 550, 540)  # in the frame; on the stage from y 140 to 222, its tails to 126
+PRAISE = ["Well done!", "真棒！"]
 RAYS = 1500  # > 2 * 747, the centre-to-corner distance of the stage
 
 
@@ -122,8 +127,31 @@ def heart_ring():
     return ring(520, 225, 16, one)
 
 
+def ribbon(c):
+    x0, y0, x1, y1 = RIBBON
+    mid = (y0 + y1) / 2
+    fold = 26
+    for side in (-1, 1):  # the ribbon's tails, folded behind it
+        xe = x0 if side < 0 else x1
+        xi = xe - side * 70
+        tail = [(xi, y0 + 14), (xe + side * 0, y0 + 14), (xe - side * fold, mid + 7), (xe, y1 + 14), (xi, y1 + 14)]
+        c.poly(tail, kit.darker("red", 0.25), 4)
+    c.rrect(x0 + 40, y0, x1 - 40, y1, 16, "red", 4)
+    c.stroke([(x0 + 52, y0 + 10), (x1 - 52, y0 + 10)], kit.lighter("red", 0.35), 3)
+    c.fit_line((x0 + x1) / 2, mid + 1, PRAISE, x1 - x0 - 120, y1 - y0 - 22, "white", stroke=4, gap=0.5, start=52)
+
+
 def lion(frame):
-    """Frames 1-4 of a cheering lion: arms swing left-up, up, right-up, up."""
+    """Frames 1-4 of a cheering lion: arms swing left-up, up, right-up, up; the praise below."""
+    fw, fh = LION_FRAME
+    w, h = LION
+    frame_canvas = Canvas(fw, fh)
+    frame_canvas.paste(lion_only(frame), (fw - w) // 2, (fh - h) // 2)
+    ribbon(frame_canvas)
+    return frame_canvas.image()
+
+
+def lion_only(frame):
     w, h = LION
     c = Canvas(w, h)
     cx = w / 2

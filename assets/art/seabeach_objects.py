@@ -101,8 +101,11 @@ SIZES = {
 MIN_GRAB = 90
 
 PLATE = (280, 100)
-BOX = (150, 100)
-WORD = (118, 54)
+# The speech box and its word stand at the same place: the box's body is centred on its frame
+# (its tail hangs below), so the word, its English and Chinese on one line, sits in the body.
+BOX = (176, 116)
+BOX_BODY = (8, 18, BOX[0] - 8, 98)
+WORD = (150, 60)
 
 
 def size_of(kind, variant, word):
@@ -424,12 +427,13 @@ def plate():
 
 def box(tail_left):
     w, h = BOX
+    x0, y0, x1, y1 = BOX_BODY
     c = Canvas(w, h)
     if tail_left:
-        tail = [(30, 60), (4, 92), (52, 70)]
+        tail = [(30, y1 - 16), (4, h - 4), (54, y1 - 8)]
     else:
-        tail = [(w - 30, 60), (w - 4, 92), (w - 52, 70)]
-    c.blob([("r", 8, 8, w - 8, h - 22, 26), ("p", tail)], "white", 4)
+        tail = [(w - 30, y1 - 16), (w - 4, h - 4), (w - 54, y1 - 8)]
+    c.blob([("r", x0, y0, x1, y1, 28), ("p", tail)], "white", 4)
     return c.image()
 
 
@@ -437,9 +441,12 @@ WORD_COLOURS = {"big": "red", "small": "blue", "tall": "green", "short": "orange
 
 
 def word(text):
+    """The word and its Chinese, at the one size at which the longest pair fits, so all six read
+    alike."""
     w, h = WORD
     c = Canvas(w, h)
-    c.fit_text(w / 2, h / 2, text, w - 6, h - 6, WORD_COLOURS[text], stroke=3, start=44)
+    size = min(c.fit_size([wd, kit.CHINESE[wd]], w - 8, h - 12, stroke=3, start=44) for wd in WORD_COLOURS)
+    c.fit_line(w / 2, h / 2, [text, kit.CHINESE[text]], w - 8, h - 12, WORD_COLOURS[text], stroke=3, start=size)
     return c.image()
 
 

@@ -10,7 +10,10 @@ LOADING_SIZE = (560, 320)
 # The loading screen draws its yellow "loading..." label at (770, 410) over a
 # picture centred at (640, 384): 130 right of and 26 above the picture's centre.
 LABEL_CENTRE = (LOADING_SIZE[0] / 2 + 130, LOADING_SIZE[1] / 2 - 26)
-BACK_BUTTON = 104
+# The back button stands as high as (50, 730): 38 below the stage's top edge. Its visible disc
+# keeps inside that (70 across), while the picture, and so the touch box, stays a fingertip wide.
+BACK_BUTTON = 96
+BACK_DISC = 70
 
 
 def loading_picture():
@@ -32,16 +35,18 @@ def loading_picture():
 
 
 def back_button():
-    s = BACK_BUTTON
+    s, d = BACK_BUTTON, BACK_DISC
     c = Canvas(s, s)
-    c.circle(s / 2, s / 2, s / 2 - 1, darker(P["orange"], 0.2), OUT, 4)
-    c.circle(s / 2, s / 2 - 3, s / 2 - 8, P["orange"], None, 0)
-    c.ellipse((s * 0.24, s * 0.14, s * 0.56, s * 0.34), rgba(P["white"], 110), None, 0)
-    icons.arrow(c, (s * 0.24, s * 0.28, s * 0.76, s * 0.7), "left")
+    m = (s - d) / 2
+    c.circle(s / 2, s / 2, d / 2 - 2, darker(P["orange"], 0.2), OUT, 4)
+    c.circle(s / 2, s / 2 - 2, d / 2 - 7, P["orange"], None, 0)
+    c.ellipse((m + d * 0.24, m + d * 0.14, m + d * 0.56, m + d * 0.34), rgba(P["white"], 110), None, 0)
+    icons.arrow(c, (m + d * 0.22, m + d * 0.27, m + d * 0.78, m + d * 0.71), "left")
     return c.image()
 
 
 def build(ctx):
     ctx.image("Loading/image/loading.png", loading_picture())
     ctx.image("PublicImage/pubback.png", back_button())
-    ctx.touch_target("back button", BACK_BUTTON, BACK_BUTTON, "PublicImage/pubback.png, every activity")
+    ctx.touch_target("back button", BACK_BUTTON, BACK_BUTTON,
+                     "PublicImage/pubback.png, every activity; a %d disc in a %d box" % (BACK_DISC, BACK_BUTTON))

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/scene/Label.h"
 #include "tests/resources/Geometry.h"
 #include "tests/resources/ResourceIndex.h"
 #include "tests/resources/Screens.h"
@@ -82,6 +84,14 @@ const Prompt kPrompts[] = {{"s23ear1.png", {400, 85}},
                            {"s23hand1.png", {880, 85}},
                            {"s23hand2.png", {880, 85}},
                            {"s23hand3.png", {880, 85}}};
+
+// The score the game writes (Arial 70) beside the star that rests on it.
+constexpr Point kScoreAt{680, 90};
+constexpr Point kScoreStarAt{595, 90};
+constexpr double kScoreGap = 4;
+// A tall tree is slender, and much higher than the short one beside it.
+constexpr double kTallOverWide = 1.8;
+constexpr double kTallOverShort = 1.8;
 
 constexpr double kBoardMargin = 12;   // a picture keeps this far inside its board's edge
 constexpr double kHighlightRim = 10;  // the highlight shows at least this much around a board
@@ -193,6 +203,35 @@ TEST_F(ListenLayout, EarAndHandPromptsKeepClearOfTheBoardsAndKeepTheirSize) {
   }
   expectSameSize(art, {"s23ear1.png", "s23ear2.png"}, "listen ear");
   expectSameSize(art, {"s23hand1.png", "s23hand2.png", "s23hand3.png"}, "listen hand");
+}
+
+// The score the game writes beside the resting star (Arial 70 at (680, 90)) never touches the
+// star at (595, 90), from 10 points up to the 100 of a perfect game.
+TEST_F(ListenLayout, ScoreDigitsKeepClearOfTheStarUpToAHundred) {
+  std::optional<Picture> star = art.get("s23star.png");
+  ASSERT_TRUE(star);
+  const Box starSeen = visibleBox(*star, kScoreStarAt);
+  for (const char* score : {"10", "45", "100"}) {
+    engine::Label* label = engine::Label::create(score, "Arial", 70);
+    ASSERT_NE(label, nullptr);
+    const Box digits = boxAt(kScoreAt, label->getContentSize());
+    engine::AutoreleasePool::instance().drain();  // the label goes, as at the end of a frame
+    EXPECT_LE(starSeen.x1 + kScoreGap, digits.x0)
+        << "score " << score << " " << str(digits) << " touches the star " << str(starSeen);
+  }
+}
+
+// A tall tree beside the short one on the boards: slender and nearly twice as high.
+TEST_F(ListenLayout, TheTallTreeStandsTallBesideTheShortOne) {
+  std::optional<Picture> tall = art.get(kTall.picture);
+  std::optional<Picture> shortTree = art.get(kShort.picture);
+  ASSERT_TRUE(tall && shortTree);
+  const Box t = visibleBox(*tall, {0, 0});
+  const Box s = visibleBox(*shortTree, {0, 0});
+  EXPECT_GE(t.height(), kTallOverWide * t.width())
+      << "the tall tree shows " << str(t) << ": not slender enough to read as tall";
+  EXPECT_GE(t.height(), kTallOverShort * s.height())
+      << "the tall tree " << str(t) << " beside the short one " << str(s);
 }
 
 }  // namespace

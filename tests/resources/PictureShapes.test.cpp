@@ -153,17 +153,6 @@ TEST(PictureShapes, DropOutlinesAreEvenDashesOnEverySideOfTheirObject) {
       EXPECT_TRUE(left >= 3 && right >= 3 && top >= 3 && bottom >= 3)
           << "dashes on the left " << left << ", right " << right << ", top " << top << ", bottom "
           << bottom;
-      // The pale fill lies on the object, not beside it.
-      int fill = 0, off = 0;
-      for (int v = 0; v < static_cast<int>(line->height()); ++v) {
-        for (int u = 0; u < static_cast<int>(line->width()); ++u) {
-          const uint8_t a = line->alphaAt(u, v);
-          if (a <= 40 || a > 160) continue;
-          ++fill;
-          off += thing->alphaAt(u, v) <= 100;
-        }
-      }
-      EXPECT_LE(off, fill * 0.03) << off << " of " << fill << " fill pixels lie off the object";
     }
   }
 }

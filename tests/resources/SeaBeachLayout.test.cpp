@@ -94,6 +94,10 @@ constexpr Point kLeftPlate{440, 690}, kRightPlate{840, 690};
 constexpr double kObjectWaitLeftX = -584, kObjectWaitRightX = 1864, kPlateY = 690;
 constexpr double kOnPlateTip = 0;     // even the tallest things stay whole on the stage
 constexpr Point kWordOf52{854, 104};  // the one word that stands apart from its box
+// A thing's own pixels, and the outline's that are more than a faint tint over them.
+constexpr uint8_t kOpaqueThing = 250, kClearOutline = 24;
+// The outline's dashed rim runs along the thing's edge: it may cover that much of the thing.
+constexpr double kMostCoveredByTheRim = 0.35;
 
 const char* const kWords[] = {"big", "small", "tall", "short", "fat", "thin"};
 
@@ -290,6 +294,29 @@ TEST_F(SeaBeachLayout, TouchTargetRecordsAreTheThingsSizes) {
           << record << " is recorded " << recorded->width << "x" << recorded->height
           << ", the frame is " << str(*size);
     }
+  }
+}
+
+// A thing dragged over its outline lies under it (the outlines are added after their things):
+// the outline is only a rim, so most of the thing keeps its own colours under it.
+TEST_F(SeaBeachLayout, AThingUnderItsOutlineKeepsItsColours) {
+  for (const Thing& t : kThings) {
+    std::optional<Picture> object = art.get(t.object);
+    std::optional<Picture> outline = art.get(t.outline);
+    if (!object || !outline) continue;
+    const int w = static_cast<int>(object->width()), h = static_cast<int>(object->height());
+    int opaque = 0, covered = 0;
+    for (int v = 0; v < h; ++v) {
+      for (int u = 0; u < w; ++u) {
+        if (object->alphaAt(u, v) < kOpaqueThing) continue;
+        ++opaque;
+        if (outline->alphaAt(u, v) > kClearOutline) ++covered;
+      }
+    }
+    ASSERT_GT(opaque, 0) << t.object << " shows nothing";
+    EXPECT_LE(covered, opaque * kMostCoveredByTheRim)
+        << t.tag << ": " << t.outline << " covers " << covered << " of the " << opaque
+        << " opaque pixels of " << t.object << ", washing its colours out";
   }
 }
 

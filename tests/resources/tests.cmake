@@ -21,4 +21,5 @@ opposites_add_gtest(resource_check_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BigSmallLayout.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FatThinLayout.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContestSwitches.test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackButton.test.cpp
 )
