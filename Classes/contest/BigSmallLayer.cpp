@@ -8,6 +8,7 @@
 #include "Classes/contest/big_small_data.h"
 #include "Classes/shell/FrameAnimation.h"
 #include "Classes/shell/ScreenKit.h"
+#include "Classes/shell/TargetScenes.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Label.h"
@@ -85,6 +86,12 @@ engine::Scene* BigSmallLayer::scene() {
   return screen_kit::sceneWithLayer<BigSmallLayer>();
 }
 
+const std::vector<std::string>& BigSmallLayer::images() {
+  static const auto* list = new std::vector<std::string>(
+      screen_kit::imageList(big_small::kBuildImages, big_small::kBuildImageCount));
+  return *list;
+}
+
 BigSmallLayer::~BigSmallLayer() = default;
 
 bool BigSmallLayer::init() {
@@ -120,6 +127,11 @@ bool BigSmallLayer::init() {
   curtain->runAction(engine::Sequence::create(
       engine::MoveTo::create(kTimeline.openingCurtainSeconds, kTimeline.curtainTo),
       engine::CallFuncN::create([this](engine::Node* node) { TouchOpen(node); })));
+  // The switch bar builds the other contests at a tap, the back button a main menu.
+  ahead = screen_kit::prefetchAhead(
+      {screen_kit::imageList(big_small::kRoundImages, big_small::kRoundImageCount),
+       targetSceneImages(kTargetTallShortContest), FatThinLayer::images(),
+       screen_kit::waysBackImages()});
   return true;
 }
 

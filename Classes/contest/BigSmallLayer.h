@@ -3,6 +3,10 @@
 // bubbles rises over the stage while the next pair of children (three sets in turn) comes on.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SheetLease.h"
 
@@ -29,6 +33,8 @@ class BigSmallLayer : public engine::Layer {
   void registerWithTouchDispatcher() override;
   void keyBackClicked() override;
   const char* typeName() const override { return "BigSmallLayer"; }
+  // The pictures its build asks for: what the other contests decode ahead.
+  static const std::vector<std::string>& images();
 
   void bubbleShake(engine::Node* node);
   void addcharactor();
@@ -81,4 +87,5 @@ class BigSmallLayer : public engine::Layer {
   engine::SheetLease childrenSheet;
   engine::SheetLease thirdSetSheet;
   engine::SheetLease stageSheet;
+  engine::ImagePrefetch ahead;  // what the round and the switch bar may show next
 };

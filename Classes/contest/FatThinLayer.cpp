@@ -9,6 +9,7 @@
 #include "Classes/contest/TallShortLayer.h"
 #include "Classes/contest/fat_thin_data.h"
 #include "Classes/shell/ScreenKit.h"
+#include "Classes/shell/TargetScenes.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -92,6 +93,12 @@ engine::Scene* FatThinLayer::scene() {
   return screen_kit::sceneWithLayer<FatThinLayer>();
 }
 
+const std::vector<std::string>& FatThinLayer::images() {
+  static const auto* list = new std::vector<std::string>(
+      screen_kit::imageList(fat_thin::kBuildImages, fat_thin::kBuildImageCount));
+  return *list;
+}
+
 FatThinLayer::~FatThinLayer() = default;
 
 bool FatThinLayer::init() {
@@ -142,6 +149,11 @@ bool FatThinLayer::init() {
   runAction(engine::Sequence::create({engine::CallFunc::create([this] { openDoor(); }),
                                       engine::DelayTime::create(kTimeline.musicAfter),
                                       engine::CallFunc::create([this] { firstInto(); })}));
+  // The switch bar builds the other contests at a tap, the back button a main menu.
+  ahead = screen_kit::prefetchAhead(
+      {screen_kit::imageList(fat_thin::kRoundImages, fat_thin::kRoundImageCount),
+       targetSceneImages(kTargetTallShortContest), BigSmallLayer::images(),
+       screen_kit::waysBackImages()});
   return true;
 }
 

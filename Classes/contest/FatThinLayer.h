@@ -3,6 +3,10 @@
 // sign drops over them, the next pair of mice (three sets in turn) sits down and the doors open.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SheetLease.h"
 
@@ -29,6 +33,8 @@ class FatThinLayer : public engine::Layer {
   void registerWithTouchDispatcher() override;
   void keyBackClicked() override;
   const char* typeName() const override { return "FatThinLayer"; }
+  // The pictures its build asks for: what the other contests decode ahead.
+  static const std::vector<std::string>& images();
 
   void bubbleShake(engine::Node* node);
   void openDoor();
@@ -80,4 +86,5 @@ class FatThinLayer : public engine::Layer {
   engine::SheetLease secondSetSheet;
   engine::SheetLease thirdSetSheet;
   engine::SheetLease stageSheet;
+  engine::ImagePrefetch ahead;  // what the round and the switch bar may show next
 };

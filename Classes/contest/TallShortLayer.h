@@ -4,6 +4,10 @@
 // clouds open on the next round.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -100,4 +104,5 @@ class TallShortLayer : public engine::Layer {
   int leftTapParity = 0;
   int rightTapParity = 0;
   int finalTreeNumber = 0;
+  engine::ImagePrefetch ahead;  // what the round and the switch bar may show next
 };

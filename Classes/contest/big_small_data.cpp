@@ -34,6 +34,26 @@ constexpr contest::BarButton kSwitchBar[2] = {
 constexpr contest::BarButton kBackButton =
     {"PublicImage/pubback.png",                {63, 707}, engine::Node::kNoTag, true};
 
+constexpr const char* kBuildImages[] = {
+    "CompeteGame/image/s22Bigch1ch2Pics-ipad.png",
+    "CompeteGame/image/s22Bigch3Pics-ipad.png",
+    "CompeteGame/image/s22BigPics-ipad.png",
+    "PublicImage/pubback.png",
+    "CompeteGame/image/s22labmouse-ipad.png",
+    "CompeteGame/image/s22labtree-ipad.png",
+    "CompeteGame/image/s22bigbg-ipad.jpg",
+    "CompeteGame/image/s22prompt-ipad.png",
+    "CompeteGame/image/s22clourbubles-ipad.png",
+};
+const size_t kBuildImageCount = sizeof kBuildImages / sizeof kBuildImages[0];
+
+// The countdown's board and the popped balloons' particles.
+constexpr const char* kRoundImages[] = {
+    "CompeteGame/image/s22middle-ipad.png",
+    "CompeteGame/image/bobparticle.png",
+};
+const size_t kRoundImageCount = sizeof kRoundImages / sizeof kRoundImages[0];
+
 constexpr Timeline kTimeline = {
     10,           // countdown start
     {625, 868},   // board from

@@ -2,6 +2,8 @@
 // bubble curtain and the round's timeline.
 #pragma once
 
+#include <cstddef>
+
 #include "Classes/contest/ContestFrame.h"
 #include "engine/core/Types.h"
 
@@ -38,6 +40,13 @@ extern const SideTags kSides[2];
 // back button.
 extern const contest::BarButton kSwitchBar[2];
 extern const contest::BarButton kBackButton;
+
+// The pictures the build asks for, in that order (the other contests' switch bars build this one
+// at a tap, so they have them decoded ahead), and those a round shows later.
+extern const char* const kBuildImages[];
+extern const size_t kBuildImageCount;
+extern const char* const kRoundImages[];
+extern const size_t kRoundImageCount;
 
 struct Timeline {
   int countdownStart;

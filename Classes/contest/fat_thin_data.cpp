@@ -32,6 +32,27 @@ constexpr contest::BarButton kSwitchBar[2] = {
 constexpr contest::BarButton kBackButton =
     {"PublicImage/pubback.png",                 {63, 720}, engine::Node::kNoTag, true};
 
+constexpr const char* kBuildImages[] = {
+    "CompeteGame/image/s22ch1Pics-ipad.png",
+    "CompeteGame/image/s22ch2Pics-ipad.png",
+    "CompeteGame/image/s22ch3Pics-ipad.png",
+    "CompeteGame/image/s22fatPics-ipad.png",
+    "PublicImage/pubback.png",
+    "CompeteGame/image/s22labtree-ipad.png",
+    "CompeteGame/image/s22labbuble-ipad.png",
+    "CompeteGame/image/s22fatbg1-ipad.png",
+    "CompeteGame/image/s22fatbg2-ipad.png",
+    "CompeteGame/image/s24door-ipad.png",
+};
+const size_t kBuildImageCount = sizeof kBuildImages / sizeof kBuildImages[0];
+
+// The countdown's board and the closed sign.
+constexpr const char* kRoundImages[] = {
+    "CompeteGame/image/s22middle-ipad.png",
+    "CompeteGame/image/s24close-ipad.png",
+};
+const size_t kRoundImageCount = sizeof kRoundImages / sizeof kRoundImages[0];
+
 constexpr Timeline kTimeline = {
     15,            // countdown start
     {640, 820},    // board made

@@ -2,6 +2,8 @@
 // sign and the round's timeline.
 #pragma once
 
+#include <cstddef>
+
 #include "Classes/contest/ContestFrame.h"
 #include "engine/core/Types.h"
 
@@ -39,6 +41,13 @@ extern const SideLayout kSides[2];
 // The switch bar (index 0 at (59, 57), index 1 at (161, 57)) and the back button.
 extern const contest::BarButton kSwitchBar[2];
 extern const contest::BarButton kBackButton;
+
+// The pictures the build asks for, in that order (the other contests' switch bars build this one
+// at a tap, so they have them decoded ahead), and those a round shows later.
+extern const char* const kBuildImages[];
+extern const size_t kBuildImageCount;
+extern const char* const kRoundImages[];
+extern const size_t kRoundImageCount;
 
 struct Timeline {
   int countdownStart;

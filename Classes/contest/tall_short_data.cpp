@@ -48,6 +48,23 @@ constexpr CurtainPiece kRoundCurtain[2] = {
     {{898, 384},  {1536, 384}, false,  true},
 };
 
+// The countdown's board, the rain, the lightning, the trees grown (2, then one of 3 to 5) and the
+// result words.
+constexpr const char* kRoundImages[] = {
+    "CompeteGame/image/s22middle-ipad.png",
+    "CompeteGame/image/s22raindrop-ipad.png",
+    "CompeteGame/image/s22lightning-ipad.png",
+    "CompeteGame/image/s22tree2-ipad.png",
+    "CompeteGame/image/s22tree3-ipad.png",
+    "CompeteGame/image/s22tree4-ipad.png",
+    "CompeteGame/image/s22tree5-ipad.png",
+    "CompeteGame/image/s22tallleft-ipad.png",
+    "CompeteGame/image/s22shortleft-ipad.png",
+    "CompeteGame/image/s22tallright-ipad.png",
+    "CompeteGame/image/s22shortright-ipad.png",
+};
+const size_t kRoundImageCount = sizeof kRoundImages / sizeof kRoundImages[0];
+
 constexpr Timeline kTimeline = {
     15,           // countdown start
     {625, 868},   // board from

@@ -2,6 +2,8 @@
 // the lightning, the curtain and the round's timeline.
 #pragma once
 
+#include <cstddef>
+
 #include "Classes/contest/ContestFrame.h"
 #include "engine/core/Types.h"
 
@@ -56,6 +58,11 @@ struct CurtainPiece {
 // The two clouds drawn apart after the build, and the two that meet between rounds.
 extern const CurtainPiece kOpeningCurtain[2];
 extern const CurtainPiece kRoundCurtain[2];
+
+// The pictures a round shows after the build (those of the build are listed beside the route
+// table, as it is reached through the loading screen).
+extern const char* const kRoundImages[];
+extern const size_t kRoundImageCount;
 
 struct Timeline {
   int countdownStart;

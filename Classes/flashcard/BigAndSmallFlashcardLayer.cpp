@@ -25,6 +25,7 @@ constexpr char kToolSheet[] = "FlashCard/image/flashcardToolImg-ipad.plist";
 constexpr char kPicturesOneSheet[] = "FlashCard/image/bigAndSmallImgOne-ipad.plist";
 // Frames of pages 5 to 11; loaded only once the child pages past page 4.
 constexpr char kPicturesTwoSheet[] = "FlashCard/image/bigAndSmallImgTwo-ipad.plist";
+constexpr char kPicturesTwoImage[] = "FlashCard/image/bigAndSmallImgTwo-ipad.png";
 constexpr int kLastPageOfFirstSheet = 4;
 
 constexpr char kCardFlySound[] = "FlashCard/audio/fcCardFlyMusic.mp3";
@@ -101,6 +102,7 @@ bool BigAndSmallFlashcardLayer::init() {
   addChild(language, kLanguageButtonZ, kLanguageButtonTag);
 
   screen_kit::addBackButton(this, engine::Vec2(60, 713), kBackMenuZ, [this] { backMenu(); });
+  ahead = screen_kit::prefetchAhead({{kPicturesTwoImage}, screen_kit::waysBackImages()});
   return true;
 }
 
@@ -117,6 +119,7 @@ void BigAndSmallFlashcardLayer::onExit() {
   toolSheet.release();
   picturesOneSheet.release();
   picturesTwoSheet.release();
+  ahead.release();
 }
 
 void BigAndSmallFlashcardLayer::registerWithTouchDispatcher() {

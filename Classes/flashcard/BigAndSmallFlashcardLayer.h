@@ -7,6 +7,7 @@
 
 #include "engine/audio/SoundLease.h"
 #include "engine/data/Value.h"
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SheetLease.h"
@@ -67,5 +68,7 @@ class BigAndSmallFlashcardLayer : public engine::Layer {
   engine::SheetLease toolSheet;
   engine::SheetLease picturesOneSheet;
   engine::SheetLease picturesTwoSheet;  // from leaving page 4 forward
+  // The second sheet's picture (an open deck can always be paged) and the ways back.
+  engine::ImagePrefetch ahead;
   engine::SoundLease sounds;
 };

@@ -7,6 +7,7 @@
 
 #include "Classes/listen/listen_data.h"
 #include "engine/core/Types.h"
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SheetLease.h"
 
@@ -95,4 +96,6 @@ class ListenGameScene : public engine::Layer {
   engine::SheetLease picturesSheet;
   engine::SheetLease promptsSheet;
   engine::SheetLease lionSheet;
+  // The celebration's pictures (a game can always end in it) and the ways back.
+  engine::ImagePrefetch ahead;
 };

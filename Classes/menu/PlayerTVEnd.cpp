@@ -24,6 +24,10 @@ struct SignboardButton {
   engine::Vec2 position;  // of its one-item menu, in the signboard's space
 };
 
+constexpr char kBackdrop[] = "UnitMenu/image/tvendbg.jpg";
+constexpr char kVeil[] = "UnitMenu/image/blackBg.png";
+constexpr char kSignboard[] = "UnitMenu/image/xiaoban.png";
+
 constexpr SignboardButton kSignboardButtons[] = {
     {"UnitMenu/image/endtvback.png", PlayerTVEnd::kTagBack, {165, 197}},
     {"UnitMenu/image/endtvresume.png", PlayerTVEnd::kTagWatchAgain, {384, 197}},
@@ -49,22 +53,32 @@ engine::Scene* PlayerTVEnd::scene() {
   return screen_kit::sceneWithLayer<PlayerTVEnd>();
 }
 
+const std::vector<std::string>& PlayerTVEnd::images() {
+  static const auto* list = [] {
+    auto* paths = new std::vector<std::string>{kBackdrop, kVeil, kSignboard};
+    for (const SignboardButton& button : kSignboardButtons) paths->push_back(button.image);
+    return paths;
+  }();
+  return *list;
+}
+
 PlayerTVEnd::~PlayerTVEnd() = default;
 
 bool PlayerTVEnd::init() {
   if (!engine::Layer::init()) return false;
-  screen_kit::addBackdrop(this, "UnitMenu/image/tvendbg.jpg", -1);
+  screen_kit::addBackdrop(this, kBackdrop, -1);
   initScreenSprite();
   runAction(engine::Sequence::create(engine::DelayTime::create(1.0),
                                      engine::CallFunc::create([this] { xiaobanActionDown(); })));
+  ahead = screen_kit::prefetchAhead({LoadingLayer::images()});
   return true;
 }
 
 void PlayerTVEnd::initScreenSprite() {
-  screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png", 2);
+  screen_kit::addBackdrop(this, kVeil, 2);
 
   // Starts above the top edge of the stage; xiaobanActionDown drops it in.
-  engine::Sprite* signboard = engine::Sprite::create("UnitMenu/image/xiaoban.png");
+  engine::Sprite* signboard = engine::Sprite::create(kSignboard);
   signboard->setPosition(640, 1050);
   addChild(signboard, 2, kTagSignboard);
 

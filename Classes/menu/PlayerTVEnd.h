@@ -2,6 +2,10 @@
 // loading screen) and a watch-again button (the same video once more, then a fresh end screen).
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -24,6 +28,8 @@ class PlayerTVEnd : public engine::Layer {
   void registerWithTouchDispatcher() override;
   void keyBackClicked() override;
   const char* typeName() const override { return "PlayerTVEnd"; }
+  // The pictures its build asks for: the main menu builds it at the television's tap.
+  static const std::vector<std::string>& images();
 
   void initScreenSprite();
   // By the item's tag: 101 back, 102 watch again; any other tag does nothing.
@@ -33,4 +39,7 @@ class PlayerTVEnd : public engine::Layer {
   static constexpr int kTagSignboard = 210;
   static constexpr int kTagBack = 101;
   static constexpr int kTagWatchAgain = 102;
+
+ private:
+  engine::ImagePrefetch ahead;  // the loading screen its back button shows
 };

@@ -7,6 +7,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+namespace {
+constexpr char kBackdrop[] = "studyTarget/image/CFstudyImg-ipad.jpg";
+}  // namespace
+
+const std::vector<std::string>& StudyTargetLayer::images() {
+  static const auto* list = new std::vector<std::string>{kBackdrop, screen_kit::kBackButtonImage};
+  return *list;
+}
+
 StudyTargetLayer* StudyTargetLayer::create() {
   return engine::createAutoreleased<StudyTargetLayer>();
 }
@@ -19,10 +28,11 @@ StudyTargetLayer::~StudyTargetLayer() = default;
 
 bool StudyTargetLayer::init() {
   if (!engine::Layer::init()) return false;
-  screen_kit::addBackdrop(this, "studyTarget/image/CFstudyImg-ipad.jpg", 1);
+  screen_kit::addBackdrop(this, kBackdrop, 1);
   screen_kit::addBackButton(this, engine::Vec2(63, 707), 3, [this] { backButtonClicked(); });
 
   setKeypadEnabled(true);
+  ahead = screen_kit::prefetchAhead({targetSceneImages(kTargetMainMenu)});
   return true;
 }
 

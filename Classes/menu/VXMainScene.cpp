@@ -103,6 +103,8 @@ bool VXMainScene::init() {
 
   blackCover = screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png", 98);
   blackCover->runAction(engine::FadeOut::create(0.1));
+  ahead = screen_kit::prefetchAhead(
+      {StudyTargetLayer::images(), PlayerTVEnd::images(), LoadingLayer::images()});
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SheetLease.h"
 
@@ -70,6 +71,8 @@ class VXMainScene : public engine::Layer {
   engine::Layer* panelLayer = nullptr;
   engine::Sprite* blackCover = nullptr;
   engine::SheetLease sheet;
+  // The parents' page and the video's end screen, built at a tap, and the loading screen.
+  engine::ImagePrefetch ahead;
   engine::Sprite* pressedButton = nullptr;
   engine::Sprite* pressedWord = nullptr;
 };

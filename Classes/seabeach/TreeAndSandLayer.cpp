@@ -118,6 +118,8 @@ bool TreeAndSandLayer::init() {
 
   allSprite();
   levelSea1();
+  ahead = screen_kit::prefetchAhead(
+      {{kSea2, kSeaside, kWave}, celebration::images(), screen_kit::waysBackImages()});
   return true;
 }
 

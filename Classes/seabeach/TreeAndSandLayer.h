@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/seabeach/seabeach_data.h"
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SheetLease.h"
@@ -76,4 +77,7 @@ class TreeAndSandLayer : public engine::Layer {
   // also names an outline). They stay children of the layer for its whole life.
   engine::Sprite* objects[seabeach::kThingCount] = {};
   std::vector<engine::SheetLease> sheets;
+  // The backgrounds and the surf of the later levels, the celebration's pictures and the ways
+  // back.
+  engine::ImagePrefetch ahead;
 };

@@ -33,6 +33,15 @@ constexpr engine::Vec2 kLionPosition(640, 400);
 
 }  // namespace
 
+const std::vector<std::string>& celebration::images() {
+  static const auto* list = [] {
+    auto* paths = new std::vector<std::string>{kBackdrop};
+    for (const TurningImage& image : kTurningImages) paths->push_back(image.file);
+    return paths;
+  }();
+  return *list;
+}
+
 void playWinCelebration(engine::Node* layer, const CelebrationParams& params) {
   if (!layer) return;
   if (params.closeTouches) params.closeTouches();

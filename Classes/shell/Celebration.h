@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -25,4 +27,7 @@ constexpr int kZOrder = 101;
 constexpr double kSecondsToMenu = 5.0;
 constexpr char kLionSheet[] = "ListenGame/image/winLayer/s13winlionimg-ipad.plist";
 constexpr char kWinSound[] = "ListenGame/mp3/tgfgameWin.ogg";
+// Its backdrop and turning pictures (the lion's sheet is the layer's own): a game that can end
+// in the celebration has them decoded ahead.
+const std::vector<std::string>& images();
 }  // namespace celebration

@@ -6,6 +6,16 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
+namespace {
+constexpr char kBackdrop[] = "UnitMenu/image/blackBg.png";
+constexpr char kPicture[] = "Loading/image/loading.png";
+}  // namespace
+
+const std::vector<std::string>& LoadingLayer::images() {
+  static const auto* list = new std::vector<std::string>{kBackdrop, kPicture};
+  return *list;
+}
+
 LoadingLayer* LoadingLayer::initWithTargetLayer(TargetScenes target) {
   auto* layer = new LoadingLayer();
   if (!layer->initLayer(target)) {
@@ -18,9 +28,9 @@ LoadingLayer* LoadingLayer::initWithTargetLayer(TargetScenes target) {
 
 bool LoadingLayer::initLayer(TargetScenes target) {
   if (!engine::Scene::init()) return false;
-  screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png");
+  screen_kit::addBackdrop(this, kBackdrop);
   targetScene = target;
-  engine::Sprite* picture = engine::Sprite::create("Loading/image/loading.png");
+  engine::Sprite* picture = engine::Sprite::create(kPicture);
   picture->setPosition(640, 384);
   addChild(picture);
   engine::Label* label = engine::Label::create("loading...", "Helvetica-Bold", 20);

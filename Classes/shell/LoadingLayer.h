@@ -2,6 +2,9 @@
 // scene of its target. A scene itself (not a layer), handed straight to screen_kit::showInstead.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Classes/shell/TargetScenes.h"
 #include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +18,8 @@ class LoadingLayer : public engine::Scene {
   void ReplaceMySecene();
   void onEnter() override;
   const char* typeName() const override { return "LoadingLayer"; }
+  // The pictures its build asks for: what screens that may lead here have decoded ahead.
+  static const std::vector<std::string>& images();
 
   TargetScenes targetScene = kTargetMainMenu;
 

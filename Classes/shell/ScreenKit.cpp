@@ -1,7 +1,10 @@
 #include "Classes/shell/ScreenKit.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "Classes/shell/LoadingLayer.h"
+#include "Classes/shell/TargetScenes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
@@ -39,6 +42,27 @@ engine::Menu* addBackButton(engine::Node* parent, engine::Vec2 position, int z,
   menu->setPosition(position);
   parent->addChild(menu, z);
   return menu;
+}
+
+engine::ImagePrefetch prefetchAhead(std::initializer_list<std::vector<std::string>> lists) {
+  std::vector<std::string> all;
+  for (const std::vector<std::string>& list : lists) {
+    for (const std::string& path : list) {
+      if (std::find(all.begin(), all.end(), path) == all.end()) all.push_back(path);
+    }
+  }
+  return engine::ImagePrefetch(all);
+}
+
+const std::vector<std::string>& waysBackImages() {
+  static const auto* images = [] {
+    auto* list = new std::vector<std::string>(targetSceneImages(kTargetMainMenu));
+    for (const std::string& path : LoadingLayer::images()) {
+      if (std::find(list->begin(), list->end(), path) == list->end()) list->push_back(path);
+    }
+    return list;
+  }();
+  return *images;
 }
 
 }  // namespace screen_kit

@@ -2,10 +2,14 @@
 // backdrop and the back button.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -44,5 +48,21 @@ void showInstead(engine::Scene* next);
 // A one-item menu showing "PublicImage/pubback.png" for both states at `position`.
 engine::Menu* addBackButton(engine::Node* parent, engine::Vec2 position, int z,
                             std::function<void()> onTap);
+
+// ---- Pictures ahead ----
+// A screen holds a lease on every picture it may show next, started as it is built: those it
+// shows later in play and those of the screens it builds on the spot (a tap that leads straight
+// to another screen, without the loading screen's time). They are decoded on worker threads
+// meanwhile, so neither shows up as a frame spent decoding. Each picture once, in the given order.
+engine::ImagePrefetch prefetchAhead(std::initializer_list<std::vector<std::string>> lists);
+
+// Where every activity's ways out lead: the main menu (its back button builds one at once) and
+// the loading screen (the device's back key).
+const std::vector<std::string>& waysBackImages();
+
+// A table of picture paths as a list.
+inline std::vector<std::string> imageList(const char* const* paths, size_t count) {
+  return std::vector<std::string>(paths, paths + count);
+}
 
 }  // namespace screen_kit

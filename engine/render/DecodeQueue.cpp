@@ -66,6 +66,7 @@ std::shared_ptr<DecodeJob> DecodeQueue::submit(const std::string& fullPath) {
 }
 
 void DecodeQueue::work() {
+  markDecodeWorkerThread();
   for (;;) {
     std::shared_ptr<DecodeJob> job;
     {

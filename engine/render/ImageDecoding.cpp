@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <climits>
 #include <initializer_list>
 #include <mutex>
@@ -17,6 +18,10 @@
 #include "engine/render/PictureLimits.h"
 
 namespace engine {
+namespace {
+std::atomic<unsigned long> gDecodedOffWorkers{0};
+thread_local bool tDecodeWorker = false;
+}  // namespace
 
 DecodedImage::DecodedImage(DecodedImage&& other) noexcept
     : surface(std::exchange(other.surface, nullptr)),
@@ -88,6 +93,7 @@ SDL_Surface* decodeAs(PictureKind kind, SDL_RWops* stream) {
 // Takes the stream (closes it). The surface is kept in the layout the file decodes to: SDL makes
 // the renderer's copy from it as it always did, so blended pixels come out exactly as before.
 SDL_Surface* decodeWithinLimits(SDL_RWops* stream, std::string* error) {
+  if (!tDecodeWorker) gDecodedOffWorkers.fetch_add(1, std::memory_order_relaxed);
   prepareImageDecoding();
   if (!stream) {
     *error = SDL_GetError();
@@ -142,6 +148,14 @@ bool decodes(SDL_RWops* stream) {
 }
 
 }  // namespace
+
+unsigned long imagesDecodedOffWorkers() {
+  return gDecodedOffWorkers.load(std::memory_order_relaxed);
+}
+
+void markDecodeWorkerThread() {
+  tDecodeWorker = true;
+}
 
 DecodedImage decodeImageFile(const std::string& fullPath) {
   return decodeStream(SDL_RWFromFile(fullPath.c_str(), "rb"));

@@ -42,4 +42,10 @@ DecodedImage decodeImageBytes(const std::string& bytes);
 bool decodesAsPicture(const std::string& bytes);
 bool fileDecodesAsPicture(const std::string& fullPath);
 
+// Images decoded so far on threads that are not decode workers (the main thread, mostly): play
+// never waits for one when this stays put. Tests and benchmarks read it; any thread.
+unsigned long imagesDecodedOffWorkers();
+// Marks the calling thread as a decode worker (DecodeQueue's threads, once each).
+void markDecodeWorkerThread();
+
 }  // namespace engine

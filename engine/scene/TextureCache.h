@@ -49,6 +49,7 @@ class TextureCache {
   bool isAnnounced(const std::string& path) const { return announced_.count(path) != 0; }
   // The decode announced for `path`, or null.
   std::shared_ptr<DecodeJob> announcement(const std::string& path) const;
+  size_t announcedCount() const { return announced_.size(); }
 
  private:
   struct Announcement {

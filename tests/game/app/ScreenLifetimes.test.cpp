@@ -112,6 +112,8 @@ TEST_P(ScreenLifetimeTest, LeftForAnotherSceneItsTexturesSheetsAndSoundsGoWithin
   stage.frame();
   EXPECT_EQ(engine::TextureCache::instance().size(), 0u)
       << "still cached: " << joined(engine::TextureCache::instance().keys());
+  EXPECT_EQ(engine::TextureCache::instance().announcedCount(), 0u)
+      << "a picture it had decoded ahead is still on its way";
   EXPECT_EQ(engine::SpriteFrameCache::instance().size(), 0u) << "a sheet is still loaded";
   EXPECT_TRUE(preloadsHeld(stage.audio()).empty()) << "a preloaded sound is still held";
 }
@@ -124,6 +126,8 @@ TEST_P(ScreenLifetimeTest, BuiltButNeverShownItLeavesNoSheetAndNoSoundBehind) {
   EXPECT_EQ(engine::SpriteFrameCache::instance().size(), 0u) << "a sheet is still loaded";
   EXPECT_TRUE(preloadsHeld(stage.audio()).empty()) << "a preloaded sound is still held";
   EXPECT_EQ(engine::ActionManager::instance().size(), 0u) << "its actions went with it";
+  EXPECT_EQ(engine::TextureCache::instance().announcedCount(), 0u)
+      << "a picture it had decoded ahead is still on its way";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLifetimeTest, ::testing::ValuesIn(kScreens),

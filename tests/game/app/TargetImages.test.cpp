@@ -1,5 +1,6 @@
 // The image lists beside the route table match what each screen's build asks for, and the
-// loading screen's 0.6 s leaves its target nothing to decode on the main thread.
+// loading screen's 0.6 s leaves its target nothing to decode on the main thread. So do the lists
+// of the screens other screens build on the spot, which those have decoded ahead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "Classes/app/target_images_data.h"
+#include "Classes/contest/BigSmallLayer.h"
+#include "Classes/contest/FatThinLayer.h"
+#include "Classes/menu/PlayerTVEnd.h"
+#include "Classes/menu/StudyTargetLayer.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "Classes/shell/TargetScenes.h"
 #include "engine/director/Director.h"
@@ -51,6 +56,33 @@ TEST(TargetImages, EachListedBuildAsksForExactlyItsImages) {
   }
 }
 
+TEST(ScreenImages, EachScreenBuiltOnTheSpotAsksForExactlyItsImages) {
+  const struct {
+    const char* name;
+    engine::Scene* (*build)();
+    const std::vector<std::string>& images;
+  } kScreens[] = {
+      {"parents' page", &StudyTargetLayer::scene, StudyTargetLayer::images()},
+      {"video end screen", &PlayerTVEnd::scene, PlayerTVEnd::images()},
+      {"big/small contest", &BigSmallLayer::scene, BigSmallLayer::images()},
+      {"fat/thin contest", &FatThinLayer::scene, FatThinLayer::images()},
+      {"loading screen",
+       []() -> engine::Scene* { return LoadingLayer::initWithTargetLayer(kTargetMainMenu); },
+       LoadingLayer::images()},
+  };
+  for (const auto& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    testing_support::StageHarness stage;
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    ASSERT_NE(screen.build(), nullptr);
+    std::vector<std::string> sorted = screen.images;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::set<std::string>(sorted.begin(), sorted.end()).size(), sorted.size())
+        << "no image twice";
+    EXPECT_EQ(cache.keys(), sorted) << "the build asked for:" << joined(cache.keys());
+  }
+}
+
 TEST(TargetImages, AfterTheLoadingScreenTheBuildFindsEveryImageDecoded) {
   for (TargetScenes target : listedTargets()) {
     SCOPED_TRACE(target);
@@ -84,7 +116,14 @@ TEST(TargetImages, ALoadingScreenReplacedBeforeItRanLeavesNothingBehind) {
   ASSERT_STREQ(stage.layer()->typeName(), "VXMainScene");
   engine::DecodeQueue::instance().waitUntilIdle();
   engine::TextureCache& cache = engine::TextureCache::instance();
+  // What the menu has on its way for the screens it builds at a tap is the menu's own.
+  std::set<std::string> menuAhead;
+  for (const auto* list :
+       {&StudyTargetLayer::images(), &PlayerTVEnd::images(), &LoadingLayer::images()}) {
+    menuAhead.insert(list->begin(), list->end());
+  }
   for (const std::string& image : targetSceneImages(kTargetFlashcards)) {
+    if (menuAhead.count(image)) continue;
     EXPECT_FALSE(cache.isAnnounced(image)) << image << ": its decode went with the screen";
     EXPECT_EQ(cache.textureForKey(image), nullptr) << image;
   }
