@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/director/Recorder.h"
 #include "engine/jni/Utf16.h"
 #include "jni/NativeSurface.h"
 
@@ -43,6 +44,11 @@ extern "C" {
 JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeInit(JNIEnv*, jclass,
                                                                          jint width, jint height) {
   native_surface::init(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_opposites_engine_EngineNative_nativeRecordTo(JNIEnv* env, jclass,
+                                                                             jstring path) {
+  engine::recording::recordTo(javaToUtf8(env, path));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_opposites_engine_EngineNative_nativeRender(JNIEnv*, jclass) {

@@ -1,5 +1,6 @@
 #include "jni/NativeSurface.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "engine/core/Notifications.h"
 #include "engine/core/Seams.h"
 #include "engine/director/Director.h"
+#include "engine/director/Recorder.h"
 #include "engine/platform/Platform.h"
 
 namespace native_surface {
@@ -30,12 +32,15 @@ std::map<int, Point> gHostTouches;  // the host's touches in progress, by id
 void init(int width, int height) {
   engine::Director& director = engine::Director::instance();
   if (gApplication) {
+    engine::recording::surfaceAgain(width, height);
     director.closeSurface();
     director.openSurface(width, height, "Opposites");
     director.reloadDrawingState();
     engine::NotificationCenter::instance().post("event_come_to_foreground");
     return;
   }
+  // Recorded from before the first thing the game does.
+  engine::recording::beginSession(width, height);
   if (!director.openSurface(width, height, "Opposites")) {
     engine::log("surface: cannot create a drawing surface");
   }
@@ -52,6 +57,8 @@ bool render() {
   gLastFrame = now;
   if (gFixedStep > 0) dt = gFixedStep;
   if (dt > kLongestStep) dt = kLongestStep;
+  // To the microsecond: nothing anyone sees, and a recording writes each frame's time short.
+  dt = std::round(dt * 1e6) / 1e6;
   return director.mainLoop(dt);
 }
 
@@ -60,11 +67,16 @@ void setFixedStep(double seconds) {
 }
 
 void pause() {
-  if (gApplication) gApplication->applicationDidEnterBackground();
+  if (!gApplication) return;
+  engine::recording::hostEvent(engine::recording::EntryKind::Pause);
+  gApplication->applicationDidEnterBackground();
 }
 
 void resume() {
-  if (gApplication) gApplication->applicationWillEnterForeground();
+  if (gApplication) {
+    engine::recording::hostEvent(engine::recording::EntryKind::Resume);
+    gApplication->applicationWillEnterForeground();
+  }
   gLastFrame = engine::seams::frameClockSeconds();
 }
 

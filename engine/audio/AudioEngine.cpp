@@ -33,18 +33,22 @@ SoundFile AudioEngine::resolve(const std::string& path, bool logWhenMissing) con
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+  heard("playMusic", path);
   backend().playMusic(resolve(path, true), loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
+  heard("stopMusic");
   backend().stopMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {
+  heard("pauseMusic");
   backend().pauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
+  heard("resumeMusic");
   backend().resumeMusic();
 }
 
@@ -53,27 +57,33 @@ bool AudioEngine::isBackgroundMusicPlaying() {
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
+  heard("playEffect", path);
   return backend().playEffect(resolve(path, true), loop);
 }
 
 void AudioEngine::stopEffect(unsigned id) {
+  heard("stopEffect");
   backend().stopEffect(id);
 }
 
 void AudioEngine::pauseAllEffects() {
+  heard("pauseAllEffects");
   backend().pauseAllEffects();
 }
 
 void AudioEngine::resumeAllEffects() {
+  heard("resumeAllEffects");
   backend().resumeAllEffects();
 }
 
 void AudioEngine::stopAllEffects() {
+  heard("stopAllEffects");
   backend().stopAllEffects();
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
   if (++preloads_[path] > 1) return;
+  heard("preloadEffect", path);
   backend().preloadEffect(resolve(path, true));
 }
 
@@ -84,6 +94,7 @@ void AudioEngine::unloadEffect(const std::string& path) {
     if (--found->second > 0) return;
     preloads_.erase(found);
   }
+  heard("unloadEffect", path);
   backend().unloadEffect(resolve(path, false));
 }
 

@@ -2,6 +2,7 @@
 // path. Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,12 +45,22 @@ class AudioEngine {
   // Drops the backend (closing the audio device) so that it can go before SDL_Quit.
   void shutdown() { setBackend(nullptr); }
 
+  // Hears every call that reaches the backend, whichever it is: the operation ("playEffect", as
+  // RecordingAudioBackend names them) and the path as the game gave it (empty for calls without
+  // one). Empty stops it.
+  using CallObserver = std::function<void(const char* op, const std::string& path)>;
+  void setCallObserver(CallObserver observer) { observer_ = std::move(observer); }
+
  private:
   AudioEngine() = default;
   SoundFile resolve(const std::string& path, bool logWhenMissing) const;
+  void heard(const char* op, const std::string& path = std::string()) const {
+    if (observer_) observer_(op, path);
+  }
 
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, unsigned> preloads_;  // of the current backend
+  CallObserver observer_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
 #include "engine/data/FileWorker.h"
+#include "engine/director/Recorder.h"
 #include "engine/input/Keypad.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -122,6 +123,14 @@ void Director::resume() {
 }
 
 bool Director::mainLoop(double dt) {
+  // Every frame is recorded, also one that steps nothing or ends the game.
+  recording::frameBegins(dt);
+  const bool going = runFrame(dt);
+  recording::frameEnded(going);
+  return going;
+}
+
+bool Director::runFrame(double dt) {
   if (ended_) return false;
   if (endRequested_) {
     purge();
@@ -254,9 +263,11 @@ bool Director::pumpPlatformEvents() {
         keyBack();
         break;
       case Type::Resized:
+        recording::resized(static_cast<int>(e.x), static_cast<int>(e.y));
         setFrameSize(static_cast<int>(e.x), static_cast<int>(e.y));
         break;
       case Type::Quit:
+        recording::input(recording::EntryKind::Quit);
         keepGoing = false;
         break;
     }
@@ -267,22 +278,27 @@ bool Director::pumpPlatformEvents() {
 // ---- Input ----
 
 void Director::touchBegan(int id, float x, float y) {
+  recording::input(recording::EntryKind::TouchBegan, id, x, y);
   TouchDispatcher::instance().touchBegan(id, windowToDesign(Vec2(x, y)));
 }
 
 void Director::touchMoved(int id, float x, float y) {
+  recording::input(recording::EntryKind::TouchMoved, id, x, y);
   TouchDispatcher::instance().touchMoved(id, windowToDesign(Vec2(x, y)));
 }
 
 void Director::touchEnded(int id, float x, float y) {
+  recording::input(recording::EntryKind::TouchEnded, id, x, y);
   TouchDispatcher::instance().touchEnded(id, windowToDesign(Vec2(x, y)));
 }
 
 void Director::touchCancelled(int id, float x, float y) {
+  recording::input(recording::EntryKind::TouchCancelled, id, x, y);
   TouchDispatcher::instance().touchCancelled(id, windowToDesign(Vec2(x, y)));
 }
 
 bool Director::keyBack() {
+  recording::input(recording::EntryKind::Back);
   return KeypadDispatcher::instance().dispatchBack();
 }
 

@@ -111,6 +111,7 @@ class Director {
     Change change;
     RefPtr<Scene> scene;
   };
+  bool runFrame(double dt);
   void applySceneChanges();
   void dropScenes();  // every scene exits, is cleaned up and released
   bool onStack(const Scene* scene) const;

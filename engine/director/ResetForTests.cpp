@@ -10,12 +10,14 @@
 #include "engine/data/Files.h"
 #include "engine/data/Settings.h"
 #include "engine/director/Director.h"
+#include "engine/director/Recorder.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 void resetForTests() {
+  recording::endSession();
   // Scenes go first: their exits may still post, play or send.
   Director& director = Director::instance();
   director.reset();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine::jni {
@@ -41,5 +42,19 @@ std::unique_ptr<StaticMethod> findStaticMethod(const char* classPath, const char
 using MethodLookup = std::function<std::unique_ptr<StaticMethod>(
     const char* classPath, const char* name, const char* signature)>;
 void setMethodLookup(MethodLookup lookup);
+
+// One look-up or call of a host method, as a recording hears it.
+struct HostCallNote {
+  std::string classPath;
+  std::string name;
+  std::string signature;
+  bool found = true;  // false: the look-up failed, nothing was called
+  std::optional<int> intArg;
+  std::optional<std::string> stringArg;
+  std::optional<bool> answer;  // what a boolean method answered
+};
+// Hears every failed look-up and every call made on a found method, after it returns, on the
+// calling thread, whichever lookup is installed. Empty stops it.
+void setCallObserver(std::function<void(const HostCallNote&)> observer);
 
 }  // namespace engine::jni

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpSeam.h"
 #include "engine/net/HttpTransfer.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ void HttpClient::stopAtExit() {
 // Any thread
 
 void HttpClient::send(HttpRequest request) {
+  if (std::shared_ptr<HttpSeam> seam = httpSeam(); seam && seam->divert(request)) return;
   std::unique_lock<std::mutex> lock(mutex_);
   if (exiting_) {
     abandoned_.push_back(std::move(request));
@@ -212,8 +214,14 @@ void HttpClient::dispatchResponses() {
     // Counted out as a batch, so a callback that shuts the client down cannot make it wrap.
     inFlight_ -= std::min(inFlight_, ready.size());
   }
+  const std::shared_ptr<HttpSeam> seam = httpSeam();
+  if (seam) {
+    for (auto& [request, response] : seam->due())
+      ready.push_back(Finished{std::move(request), std::move(response)});
+  }
   for (Finished& finished : ready) {
     const HttpRequest& request = finished.request;
+    if (seam) seam->delivering(request, finished.response);
     if (!finished.response.succeed) {
       log("http: %s %s (tag \"%s\") failed: %s", methodName(request.type), request.url.c_str(),
           request.tag.c_str(), finished.response.errorBuffer.c_str());

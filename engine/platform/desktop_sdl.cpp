@@ -1,6 +1,7 @@
 // The desktop platform on SDL2: a window (or an offscreen renderer when headless), window events
 // as touches (the mouse as touch 0, each finger on a touch screen a touch of its own), Escape and
-// Backspace as the device back key.
+// Backspace as the device back key, F9 as a tester's "keep what I just saw" (the last minutes of
+// play written out as a crash would write them).
 #include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/CrashHandler.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -204,6 +206,11 @@ void pollEvents(std::vector<InputEvent>& events) {
         if (!gHeld) pointerEvent(e, events);
         break;
       case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F9 && e.key.repeat == 0) {
+          const std::string path = crash::writeNow("F9");
+          if (!path.empty()) log("recording: F9: the last minutes of play are in %s", path.c_str());
+          break;
+        }
         if (gHeld) {
           if (isBackKey(e.key) || (e.key.repeat == 0 && e.key.keysym.sym == SDLK_SPACE)) {
             ++gHeldKeyPresses;

@@ -6,10 +6,15 @@
 //       run is written to DIR as seed-<seed>.run. --record writes the run of the first child
 //       whether it fails or not; --no-probes leaves out the home and memory probes (a run for
 //       the JVM host to play).
-//   opposites_soak replay FILE [--jobs N] [--no-minimise]
+//   opposites_soak replay FILE [--jobs N] [--no-minimise] [--window]
 //       plays a run file again, checking frame for frame that the game goes as recorded, then
 //       cuts the events down to the shortest list that still fails the same way and writes it
-//       beside FILE as <name>.min.run.
+//       beside FILE as <name>.min.run. FILE may also be a recording of a real session or a crash
+//       file (the game's --record, crash-<time>.run): it is checked whole first, played with its
+//       recorded answers and seeds, and one that crashed is cut down to the fewest inputs that
+//       still crash it. --window shows a recording in a window at its recorded pace.
+//   opposites_soak seal FILE
+//       writes the closing line of a recording edited by hand afresh, so that it plays.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Files.h"
+#include "engine/director/RecordingFormat.h"
 #include "tests/soak/Minimise.h"
+#include "tests/soak/RecordingReplay.h"
 #include "tests/soak/SoakRun.h"
 #include "tests/soak/Workers.h"
 
@@ -38,13 +46,15 @@ struct Options {
   double hangSeconds = 120;
   bool minimise = true;
   bool probes = true;
+  bool window = false;
 };
 
 int usage() {
   std::fprintf(stderr,
                "usage: opposites_soak run [--seed N] [--events N] [--jobs N] [--out DIR] "
                "[--record FILE] [--no-probes]\n"
-               "       opposites_soak replay FILE [--jobs N] [--no-minimise]\n");
+               "       opposites_soak replay FILE [--jobs N] [--no-minimise] [--window]\n"
+               "       opposites_soak seal FILE\n");
   return 2;
 }
 
@@ -59,6 +69,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.minimise = false;
     } else if (arg == "--no-probes") {
       o.probes = false;
+    } else if (arg == "--window") {
+      o.window = true;
     } else if (arg.rfind("--", 0) == 0 && !(v = value())) {
       return false;
     } else if (arg == "--seed") {
@@ -79,7 +91,7 @@ bool parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return o.command == "run" || (o.command == "replay" && !o.file.empty());
+  return o.command == "run" || ((o.command == "replay" || o.command == "seal") && !o.file.empty());
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -220,6 +232,14 @@ std::vector<WorkerOutcome> playInChildren(uint64_t seed,
 }
 
 int replay(const Options& o) {
+  const std::optional<std::string> text = engine::readWholeFile(o.file);
+  if (text && engine::recording::looksLikeRecording(*text)) {
+    RecordingReplayOptions options;
+    options.jobs = o.jobs;
+    options.minimise = o.minimise;
+    options.window = o.window;
+    return replayRecordingFile(o.file, options);
+  }
   const std::optional<RunFile> file = readRunFile(o.file);
   if (!file) {
     std::fprintf(stderr, "replay: %s is not a run file\n", o.file.c_str());
@@ -295,5 +315,6 @@ int replay(const Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) return usage();
+  if (options.command == "seal") return sealRecordingFile(options.file);
   return options.command == "run" ? run(options) : replay(options);
 }

@@ -78,6 +78,9 @@ void hear(WorkerOutcome& outcome, const std::string& line, bool keepEvents) {
         outcome.events.back().fingerprint = rest.substr(space + 1);
       }
       break;
+    case 'F':
+      outcome.frames = std::stol(rest);
+      break;
     case 'X': {
       outcome.failedAt = std::stol(rest.substr(0, space));
       const std::string both = rest.substr(space + 1);
@@ -115,6 +118,10 @@ void Reporter::event(long index, const Event& event) {
 
 void Reporter::fingerprint(long index, const std::string& fingerprint) {
   line("P " + std::to_string(index) + " " + fingerprint);
+}
+
+void Reporter::frame(long frames) {
+  line("F " + std::to_string(frames));
 }
 
 void Reporter::failure(long index, const Failure& failure) {
@@ -218,7 +225,9 @@ std::vector<WorkerOutcome> runWorkers(const std::vector<std::function<void(Repor
       int status = 0;
       while (::waitpid(child.pid, &status, 0) < 0) {
       }
-      const long current = static_cast<long>(outcome.events.size()) - 1;
+      // Where it was: the event it began, or the frames a recording had run.
+      const long current =
+          outcome.frames >= 0 ? outcome.frames : static_cast<long>(outcome.events.size()) - 1;
       if (child.hung) {
         outcome.failure = Failure{
             "hang", "no progress for " + std::to_string(static_cast<int>(options.hangSeconds)) +

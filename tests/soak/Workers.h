@@ -19,6 +19,8 @@ class Reporter {
   explicit Reporter(int fd) : fd_(fd) {}
   void event(long index, const Event& event);
   void fingerprint(long index, const std::string& fingerprint);
+  // A recording's progress: this many frames have run.
+  void frame(long frames);
   void failure(long index, const Failure& failure);
   void summary(const RunResult& result);
 
@@ -32,6 +34,7 @@ struct WorkerOutcome {
   std::vector<RecordedEvent> events;  // every event the child began, with fingerprints so far
   std::optional<Failure> failure;     // an invariant, a crash, a sanitizer report or a hang
   long failedAt = -1;
+  long frames = -1;       // frames a recording's player reported run; -1 for a monkey run
   bool finished = false;  // the child reached its summary
   RunResult summary;
 };

@@ -4,6 +4,8 @@ add_library(opposites_soak_driver STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EventSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Minimise.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordingPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordingReplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSurvey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoakEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoakRun.cpp

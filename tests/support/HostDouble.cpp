@@ -50,16 +50,22 @@ struct HostDouble::State {
   std::vector<HostCall> calls;
   std::vector<HostLookup> lookups;
   std::function<void(const HostCall&)> observer;
+  std::function<std::optional<bool>(const HostCall&)> answerSource;
 
   bool record(HostCall call) {
     std::function<void(const HostCall&)> hear;
+    std::function<std::optional<bool>(const HostCall&)> source;
     bool answer = false;
     {
       std::lock_guard<std::mutex> lock(mutex);
       auto result = booleanResults.find(call.name);
       answer = result != booleanResults.end() && result->second;
       hear = observer;
+      source = answerSource;
       calls.push_back(call);
+    }
+    if (source) {
+      if (std::optional<bool> given = source(call)) answer = *given;
     }
     if (hear) hear(call);
     return answer;
@@ -143,6 +149,11 @@ void HostDouble::removeMethod(const std::string& classPath, const std::string& n
 void HostDouble::setBooleanResult(const std::string& name, bool result) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->booleanResults[name] = result;
+}
+
+void HostDouble::setAnswerSource(std::function<std::optional<bool>(const HostCall&)> source) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->answerSource = std::move(source);
 }
 
 void HostDouble::setObserver(std::function<void(const HostCall&)> observer) {

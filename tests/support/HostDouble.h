@@ -47,6 +47,9 @@ class HostDouble {
                     const std::string& signature);
   // What the boolean method of that name answers from now on (false until set).
   void setBooleanResult(const std::string& name, bool result);
+  // Asked first for each boolean answer (a replay's recorded answers); nothing falls back to the
+  // result set above. Called on the calling thread.
+  void setAnswerSource(std::function<std::optional<bool>(const HostCall&)> source);
 
   // Hears every call as it is made, on the calling thread.
   void setObserver(std::function<void(const HostCall&)> observer);

@@ -4,12 +4,13 @@ import java.util.Arrays;
 import java.util.List;
 
 /** The launcher's command line. */
-public record LaunchOptions(double videoSeconds, long maxFrames) {
+public record LaunchOptions(double videoSeconds, long maxFrames, String recordFile) {
   public static final String USAGE = String.join("\n",
-      "usage: run-game [--video-seconds N] [--frames N] [--help]",
+      "usage: run-game [--video-seconds N] [--frames N] [--record FILE] [--help]",
       "  --video-seconds N  how long the placeholder videos last (default "
           + DesktopHost.DEFAULT_VIDEO_SECONDS + ")",
       "  --frames N         stop after N frames (default: run until the game ends)",
+      "  --record FILE      write everything that reaches the game to FILE, for make replay",
       "  --help             print this and exit");
 
   /** Thrown for a command line that cannot be used; the message says why. */
@@ -30,6 +31,7 @@ public record LaunchOptions(double videoSeconds, long maxFrames) {
   public static LaunchOptions parse(String... args) throws BadOptions {
     double videoSeconds = DesktopHost.DEFAULT_VIDEO_SECONDS;
     long maxFrames = 0;
+    String recordFile = null;
     for (int i = 0; i < args.length; ++i) {
       switch (args[i]) {
         case "--video-seconds" -> {
@@ -45,10 +47,16 @@ public record LaunchOptions(double videoSeconds, long maxFrames) {
           }
           maxFrames = (long) frames;
         }
+        case "--record" -> {
+          if (++i >= args.length || args[i].isEmpty()) {
+            throw new BadOptions("--record needs a file to write");
+          }
+          recordFile = args[i];
+        }
         default -> throw new BadOptions("unknown option " + args[i]);
       }
     }
-    return new LaunchOptions(videoSeconds, maxFrames);
+    return new LaunchOptions(videoSeconds, maxFrames, recordFile);
   }
 
   private static double number(String[] args, int index, String option) throws BadOptions {

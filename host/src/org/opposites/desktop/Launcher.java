@@ -44,6 +44,7 @@ public final class Launcher {
     Hosts.install(new DesktopHost(frameQueue, NativeCalls.LIBRARY, CloseDialog.forThisDesktop(look),
         VideoScreen.forThisDesktop(look), System.out, options.videoSeconds()));
 
+    if (options.recordFile() != null) EngineNative.nativeRecordTo(options.recordFile());
     EngineNative.nativeInit(WIDTH, HEIGHT);
     FrameLoop loop = new FrameLoop(EngineNative::nativeRender, frameQueue, System::nanoTime,
         nanos -> Thread.sleep(nanos / 1_000_000, (int) (nanos % 1_000_000)), FRAMES_PER_SECOND);

@@ -7,6 +7,12 @@ package org.opposites.engine;
 public final class EngineNative {
   private EngineNative() {}
 
+  /**
+   * Also writes everything that reaches the game to this file as it plays (a recording that
+   * {@code make replay FILE=...} plays again). Call before the first {@link #nativeInit}.
+   */
+  public static native void nativeRecordTo(String path);
+
   /** The drawing surface exists (again) with this size in pixels. */
   public static native void nativeInit(int width, int height);
 

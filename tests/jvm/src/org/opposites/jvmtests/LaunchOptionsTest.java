@@ -12,10 +12,12 @@ import org.opposites.desktop.LaunchOptions;
 class LaunchOptionsTest {
   @Test
   void acceptedCommandLines() throws Exception {
-    assertEquals(new LaunchOptions(2.0, 0), LaunchOptions.parse());
-    assertEquals(new LaunchOptions(0.25, 0), LaunchOptions.parse("--video-seconds", "0.25"));
-    assertEquals(new LaunchOptions(0, 120),
+    assertEquals(new LaunchOptions(2.0, 0, null), LaunchOptions.parse());
+    assertEquals(new LaunchOptions(0.25, 0, null), LaunchOptions.parse("--video-seconds", "0.25"));
+    assertEquals(new LaunchOptions(0, 120, null),
         LaunchOptions.parse("--frames", "120", "--video-seconds", "0"));
+    assertEquals(new LaunchOptions(2.0, 0, "build/play.run"),
+        LaunchOptions.parse("--record", "build/play.run"));
   }
 
   @Test
@@ -36,6 +38,7 @@ class LaunchOptionsTest {
         new Case(List.of("--video-seconds", "Infinity"), "0 or more"),
         new Case(List.of("--frames", "0"), "1 or more"),
         new Case(List.of("--frames", "2.5"), "whole number"),
+        new Case(List.of("--record"), "needs a file"),
         new Case(List.of("--fullscreen"), "unknown option --fullscreen"))) {
       var error = assertThrows(LaunchOptions.BadOptions.class,
           () -> LaunchOptions.parse(c.args().toArray(String[]::new)), c.toString());
