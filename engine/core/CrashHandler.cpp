@@ -36,7 +36,7 @@ struct SignalName {
 
 // signal   name        fault
 constexpr SignalName kSignals[] = {
-    {SIGSEGV, "SIGSEGV", true}, {SIGBUS, "SIGBUS", true}, {SIGFPE, "SIGFPE", true},
+    {SIGSEGV, "SIGSEGV", true}, {SIGBUS, "SIGBUS", true},   {SIGFPE, "SIGFPE", true},
     {SIGILL, "SIGILL", true},   {SIGTRAP, "SIGTRAP", true}, {SIGABRT, "SIGABRT", false},
 };
 constexpr size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
@@ -59,7 +59,8 @@ size_t append(char* out, size_t at, size_t capacity, const char* text) {
 size_t appendNumber(char* out, size_t at, size_t capacity, uint64_t value, int width = 0) {
   char digits[24];
   size_t n = recording::formatNumber(digits, value);
-  for (size_t pad = n; pad < static_cast<size_t>(width) && at + 1 < capacity; ++pad) out[at++] = '0';
+  for (size_t pad = n; pad < static_cast<size_t>(width) && at + 1 < capacity; ++pad)
+    out[at++] = '0';
   for (size_t i = 0; i < n && at + 1 < capacity; ++i) out[at++] = digits[i];
   out[at] = '\0';
   return at;
@@ -77,7 +78,8 @@ size_t appendUtc(char* out, size_t at, size_t capacity, int64_t seconds) {
   days += 719468;
   const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const int64_t dayOfEra = days - era * 146097;
-  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
   const int64_t day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
@@ -122,7 +124,8 @@ size_t lastLine(char* out, size_t capacity, const char* word, bool withDt, const
     const double dt = gRecord.dt ? gRecord.dt->load() : 0.0;
     uint64_t bits = 0;
     std::memcpy(&bits, &dt, sizeof bits);
-    for (int shift = 60; shift >= 0 && at + 2 < capacity; shift -= 4) out[at++] = kHex[(bits >> shift) & 15];
+    for (int shift = 60; shift >= 0 && at + 2 < capacity; shift -= 4)
+      out[at++] = kHex[(bits >> shift) & 15];
     at = append(out, at, capacity, " ");
   }
   at = append(out, at, capacity, what);
@@ -152,7 +155,8 @@ void writeRecord(const char* last, size_t lastSize, char* path, size_t capacity)
   if (!gRecord.ring->writeRecent(out, gRecord.frame->load(), gRecord.keepFrames)) {
     // The beginning is gone: say so, so that a replay refuses it rather than plays it wrongly.
     out.write("cut ");
-    out.writeNumber(static_cast<uint64_t>(gRecord.ring->cutAtFrame() < 0 ? 0 : gRecord.ring->cutAtFrame()));
+    out.writeNumber(
+        static_cast<uint64_t>(gRecord.ring->cutAtFrame() < 0 ? 0 : gRecord.ring->cutAtFrame()));
     out.write("\n");
   }
   out.write(last, lastSize);

@@ -58,9 +58,9 @@ class PlayRing {
   bool writeRecent(RawWriter& out, long nowFrame, long keepFrames) const;
 
   size_t capacity() const { return capacity_; }
-  size_t held() const;        // bytes held now
-  long cutAtFrame() const;    // the frame at which a start point was last lost; -1 when never
-  long oldestStart() const;   // frame of the oldest start point held; -1 when none
+  size_t held() const;       // bytes held now
+  long cutAtFrame() const;   // the frame at which a start point was last lost; -1 when never
+  long oldestStart() const;  // frame of the oldest start point held; -1 when none
 
  private:
   struct Start {

@@ -144,6 +144,17 @@ bool Director::runFrame(double dt) {
   return true;
 }
 
+namespace {
+std::function<void(Scene*)>& afterStepHook() {
+  static std::function<void(Scene*)> hook;
+  return hook;
+}
+}  // namespace
+
+void Director::setAfterStepHookForTesting(std::function<void(Scene*)> hook) {
+  afterStepHook() = std::move(hook);
+}
+
 void Director::step(double dt) {
   HttpClient::instance().dispatchResponses();
   FileWorker::instance().dispatchFinished();
@@ -153,6 +164,7 @@ void Director::step(double dt) {
     ActionManager::instance().update(dt);
     totalTime_ += dt;
   }
+  if (afterStepHook()) afterStepHook()(getRunningScene());
   if (drawEveryFrame_) drawScene();
   AutoreleasePool::instance().drain();
   if (purgeAfterDrain_) {

@@ -9,6 +9,7 @@
 // Input is dispatched between frames, as it arrives.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,11 @@ class Director {
 
   // Drops every scene, action, timer, handler and cached object (tests, shutdown).
   void reset();
+
+  // Tests only: runs after the timers and actions of every step, with the running scene (a fault
+  // injected on purpose). It outlives reset(), so a child process replaying a recording keeps it;
+  // the test that sets it clears it.
+  static void setAfterStepHookForTesting(std::function<void(Scene*)> hook);
 
  private:
   Director();

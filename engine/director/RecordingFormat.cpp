@@ -102,7 +102,6 @@ std::optional<std::string> unescaped(std::string_view word) {
   return out;
 }
 
-
 // The words of a line, the last one taking the rest of the line when `restFrom` is reached.
 std::vector<std::string_view> words(std::string_view line, size_t restFrom = SIZE_MAX) {
   std::vector<std::string_view> out;
@@ -369,7 +368,8 @@ std::string LineWriter::line(const Entry& e) {
 std::string headerText(const Header& header) {
   std::ostringstream out;
   out << "# A recording of the game: everything that reached it from outside, with the frame it\n"
-         "# arrived in. `make replay FILE=<this file>` plays it again; an edited copy is refused.\n";
+         "# arrived in. `make replay FILE=<this file>` plays it again; an edited copy is "
+         "refused.\n";
   out << "recording " << kFormatVersion << "\n";
   out << "seed " << header.seed << "\n";
   out << "build " << header.build << "\n";
@@ -427,9 +427,10 @@ std::optional<Recording> parseRecording(const std::string& text, std::string& er
   uint32_t crc = 0;
   if (text.empty() || text.back() != '\n' || w.size() != 3 || w[0] != "end" ||
       !read(w[1], length) || !read(w[2], crc, 16)) {
-    error = "it does not end with its closing line (\"end <length> <checksum>\"): it was cut off "
-            "after byte " +
-            std::to_string(text.size()) + ", or is not a whole recording";
+    error =
+        "it does not end with its closing line (\"end <length> <checksum>\"): it was cut off "
+        "after byte " +
+        std::to_string(text.size()) + ", or is not a whole recording";
     return std::nullopt;
   }
   if (length != closingAt) {
@@ -526,8 +527,8 @@ std::string base64(const std::string& bytes) {
   out.reserve((bytes.size() + 2) / 3 * 4);
   size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
-    const uint32_t n = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) |
-                       uint32_t(uint8_t(bytes[i + 2]));
+    const uint32_t n = (uint32_t(uint8_t(bytes[i])) << 16) |
+                       (uint32_t(uint8_t(bytes[i + 1])) << 8) | uint32_t(uint8_t(bytes[i + 2]));
     out += kAlphabet[(n >> 18) & 63];
     out += kAlphabet[(n >> 12) & 63];
     out += kAlphabet[(n >> 6) & 63];

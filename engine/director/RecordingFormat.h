@@ -46,8 +46,8 @@ enum class EntryKind {
   VideoEnd,
   DialogClose,
   DialogCancel,
-  Http,        // http: an answer handed to its request in the next frame
-  HostAnswer,  // text (method), answer: what a host question answered
+  Http,         // http: an answer handed to its request in the next frame
+  HostAnswer,   // text (method), answer: what a host question answered
   HostMissing,  // classPath, text (method), signature: a host method the host lacks
   Crashed,      // frame, dt, text (what): the process died before or in the next frame, of dt
   Saved,        // frame, text (why): written on request

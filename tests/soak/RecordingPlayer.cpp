@@ -143,7 +143,8 @@ class Player {
 
     for (const Entry& e : recording.entries) {
       if (e.kind == EntryKind::HostAnswer) hostAnswers_[e.text].push_back(e.answer);
-      if (e.kind == EntryKind::HostMissing) stage_->host().removeMethod(e.classPath, e.text, e.signature);
+      if (e.kind == EntryKind::HostMissing)
+        stage_->host().removeMethod(e.classPath, e.text, e.signature);
     }
     stage_->host().setAnswerSource([this](const testing_support::HostCall& call) {
       std::optional<bool> answer;
@@ -154,9 +155,10 @@ class Player {
       }
       return answer;
     });
-    engine::AudioEngine::instance().setCallObserver([this](const char* op, const std::string& path) {
-      fingerprint_.mix(engine::recording::audioLine(op, path));
-    });
+    engine::AudioEngine::instance().setCallObserver(
+        [this](const char* op, const std::string& path) {
+          fingerprint_.mix(engine::recording::audioLine(op, path));
+        });
     engine::jni::setCallObserver([this](const engine::jni::HostCallNote& note) {
       if (note.found) fingerprint_.mix(engine::recording::hostLine(note));
     });
@@ -425,7 +427,10 @@ Recording withInputs(const Recording& recording, const std::vector<size_t>& keep
   long frames = 0;
   for (size_t i = 0; i < recording.entries.size(); ++i) {
     const Entry& e = recording.entries[i];
-    if (!kept[i] || e.kind == EntryKind::Crashed || e.kind == EntryKind::Saved) continue;
+    // A crash's own frame is run too (the crash may be in its step), unless a new one is given.
+    if (!kept[i] || e.kind == EntryKind::Saved || (crashAfter && e.kind == EntryKind::Crashed)) {
+      continue;
+    }
     if (e.kind == EntryKind::Frame) {
       if (crashAfter && frames == *crashAfter) break;
       ++frames;

@@ -47,7 +47,8 @@ struct RecordingSummary {
 RecordingSummary summarise(const engine::recording::Recording& recording);
 
 // The recording with only the input entries whose group is in `keep` (see inputGroups), without
-// fingerprints (they describe the full run), ending where `crashAfter` frames have run.
+// fingerprints (they describe the full run); with `crashAfter`, ending in a crash after that many
+// frames (its frame's time taken from the recording) instead of where the recording's crashed.
 engine::recording::Recording withInputs(const engine::recording::Recording& recording,
                                         const std::vector<size_t>& keep,
                                         std::optional<long> crashAfter);

@@ -13,14 +13,16 @@ namespace {
 using engine::recording::Recording;
 
 bool isCrash(const WorkerOutcome& outcome) {
-  return outcome.failure && (outcome.failure->kind == "crash" || outcome.failure->kind == "sanitizer");
+  return outcome.failure &&
+         (outcome.failure->kind == "crash" || outcome.failure->kind == "sanitizer");
 }
 
 std::string describe(const RecordingSummary& s) {
   char text[256];
   std::snprintf(text, sizeof text, "%ld frames (%.1f s of play)%s, %ld inputs, %ld outside answers",
-                s.frames, s.seconds, s.firstFrame > 0 ? " from a restart point" : " from the launch",
-                s.inputs, s.answers);
+                s.frames, s.seconds,
+                s.firstFrame > 0 ? " from a restart point" : " from the launch", s.inputs,
+                s.answers);
   std::string out = text;
   if (s.firstFrame > 0) out += " (frame " + std::to_string(s.firstFrame) + ")";
   if (s.crashedAfter) {
@@ -32,7 +34,8 @@ std::string describe(const RecordingSummary& s) {
 
 std::string minimisedPath(const std::string& path) {
   std::string base = path;
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".run") == 0) base.resize(base.size() - 4);
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".run") == 0)
+    base.resize(base.size() - 4);
   return base + ".min.run";
 }
 
@@ -148,9 +151,10 @@ int replayRecordingFile(const std::string& path, const RecordingReplayOptions& o
                 played.summary.counters.frames, played.summary.seconds,
                 played.summary.counters.reactionsChecked);
     if (summary.crashedAfter) {
-      std::printf("replay: but the recording crashed after frame %ld and the replay did not: the "
-                  "crash hangs on something a recording does not hold (see README)\n",
-                  *summary.crashedAfter);
+      std::printf(
+          "replay: but the recording crashed after frame %ld and the replay did not: the "
+          "crash hangs on something a recording does not hold (see README)\n",
+          *summary.crashedAfter);
       return 1;
     }
     return 0;

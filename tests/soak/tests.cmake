@@ -21,9 +21,12 @@ opposites_warnings(opposites_soak)
 target_link_libraries(opposites_soak PRIVATE opposites_soak_driver)
 
 opposites_add_gtest(soak_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Recording.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoakDriver.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoakRegressions.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoakWorkers.test.cpp
+  # The host's surface calls, to record sessions as the host drives the library.
+  ${PROJECT_SOURCE_DIR}/jni/NativeSurface.cpp
   LIBS opposites_soak_driver
 )
 
