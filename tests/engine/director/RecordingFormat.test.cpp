@@ -187,7 +187,7 @@ TEST(RecordingFormat, WhatIsWrongIsSaid) {
 }
 
 TEST(RecordingFormat, Base64RoundTripsAndRefusesWhatIsNot) {
-  for (const std::string bytes : {std::string(), std::string("a"), std::string("ab"),
+  for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"),
                                   std::string("abc"), std::string("\0\xff\x10", 3)}) {
     EXPECT_EQ(fromBase64(base64(bytes)), bytes);
   }

@@ -44,6 +44,7 @@ class HostSurfaceTest {
       "nativePlayMovieEnd()V", "nativeCloseApp()V", "nativeCancleCloseApp()V");
 
   private static final Set<String> ENGINE_NATIVES = Set.of(
+      "nativeRecordTo(Ljava/lang/String;)V",
       "nativeInit(II)V",
       "nativeRender()Z",
       "nativeTouchesBegin(IFF)V",
