@@ -76,9 +76,8 @@ bool RawWriter::close() {
 // ---------------------------------------------------------------------------------------------
 // PlayRing
 
-PlayRing::PlayRing(size_t capacity)
-    // Zeroed now, so the ring's pages are the process's from the start and never a surprise.
-    : data_(new char[capacity]()), capacity_(capacity) {}
+// Allocated now, untouched: its pages become resident as play fills them, up to the capacity.
+PlayRing::PlayRing(size_t capacity) : data_(new char[capacity]), capacity_(capacity) {}
 
 void PlayRing::markStart(long frame) {
   size_t count = startCount_.load();

@@ -37,7 +37,7 @@ class RawWriter {
   bool ok_ = true;
 };
 
-// The last part of a stream of whole lines, in `capacity` bytes allocated (and touched) at once.
+// The last part of a stream of whole lines, in `capacity` bytes allocated at once.
 // Lines are dropped from the front only back to a start point (the launch, a checkpoint), so what
 // it holds always begins where a replay can begin; when no start point is left to fall back to,
 // everything is dropped and the ring says it was cut. Main thread, except writeRecent().

@@ -29,6 +29,7 @@ add_jar(opposites_jvm_tests
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LifecycleTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/MissingHostMethodsTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/MonkeySoakTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/RecordedSessionTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ReducedHostTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/ScreenshotPathTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/TelevisionVideoTest.java
@@ -120,4 +121,20 @@ if(NOT OPPOSITES_JVM_SKIP_REASON)
   set_tests_properties(jvm_soak PROPERTIES FIXTURES_REQUIRED soak_jvm
     FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI local refs;FATAL ERROR in native method;missing")
   set_property(TEST jvm_soak APPEND PROPERTY ENVIRONMENT "OPPOSITES_SOAK_RUN=${OPPOSITES_SOAK_JVM_RUN}")
+endif()
+
+# A session through every screen recorded by the desktop host on the real library, then played
+# again headlessly by `opposites_soak replay`, which fails unless every fingerprint is equal.
+opposites_add_jvm_test(jvm_record_session SELECT --select-class org.opposites.jvmtests.RecordedSessionTest)
+if(NOT OPPOSITES_JVM_SKIP_REASON)
+  set(OPPOSITES_JVM_SESSION ${CMAKE_BINARY_DIR}/recordings/jvm-session.run)
+  set_tests_properties(jvm_record_session PROPERTIES FIXTURES_SETUP jvm_session)
+  set_property(TEST jvm_record_session APPEND PROPERTY ENVIRONMENT
+    "OPPOSITES_RECORD_SESSION=${OPPOSITES_JVM_SESSION}")
+  add_test(NAME replay_jvm_session
+    COMMAND opposites_soak replay ${OPPOSITES_JVM_SESSION} --no-minimise
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(replay_jvm_session PROPERTIES FIXTURES_REQUIRED jvm_session
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+    PASS_REGULAR_EXPRESSION "every one of [0-9]+ fingerprints equal")
 endif()

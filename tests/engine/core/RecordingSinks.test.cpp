@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Crc32.h"
 #include "engine/core/CrashHandler.h"
+#include "engine/core/Crc32.h"
 #include "engine/director/RecordingFormat.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -136,7 +136,7 @@ TEST(RecordingFile, EndsWithItsClosingLine) {
 struct Crash {
   const char* name;
   void (*die)();
-  const char* said;        // the crash line's account
+  const char* said;           // the crash line's account
   const char* saidUnderAsan;  // where the sanitizer reports the fault itself
 };
 

@@ -42,8 +42,8 @@ Recording everyKind() {
   Entry sameFrame = entry(EntryKind::Frame);
   sameFrame.dt = 1.0 / 60;
   Entry http = entry(EntryKind::Http);
-  http.http = {true, "https://a.example/x?y= z\n", true, 200, "application/json; charset=utf-8",
-               "", std::string("{\"a\":1}\0\xff", 9)};
+  http.http = {true, "https://a.example/x?y= z\n",     true, 200, "application/json; charset=utf-8",
+               "",   std::string("{\"a\":1}\0\xff", 9)};
   Entry failed = entry(EntryKind::Http);
   failed.http = {false, "http://127.0.0.1:9/-", false, 0, "-", "Could not connect", ""};
   Entry answer = entry(EntryKind::HostAnswer);
@@ -68,12 +68,11 @@ Recording everyKind() {
   crashed.dt = 1.0 / 3;
   crashed.text = "signal 11 SIGSEGV";
 
-  r.entries = {launch, clock, down, frame, sameFrame, http, failed, answer, missing, checkpoint,
-               size};
-  for (EntryKind kind :
-       {EntryKind::TouchMoved, EntryKind::TouchEnded, EntryKind::TouchCancelled, EntryKind::Back,
-        EntryKind::Quit, EntryKind::Pause, EntryKind::Resume, EntryKind::VideoEnd,
-        EntryKind::DialogClose, EntryKind::DialogCancel}) {
+  r.entries = {launch, clock,  down,    frame,      sameFrame, http,
+               failed, answer, missing, checkpoint, size};
+  for (EntryKind kind : {EntryKind::TouchMoved, EntryKind::TouchEnded, EntryKind::TouchCancelled,
+                         EntryKind::Back, EntryKind::Quit, EntryKind::Pause, EntryKind::Resume,
+                         EntryKind::VideoEnd, EntryKind::DialogClose, EntryKind::DialogCancel}) {
     r.entries.push_back(entry(kind));
   }
   r.entries.push_back(crashed);
@@ -188,7 +187,7 @@ TEST(RecordingFormat, WhatIsWrongIsSaid) {
 
 TEST(RecordingFormat, Base64RoundTripsAndRefusesWhatIsNot) {
   for (const std::string& bytes : {std::string(), std::string("a"), std::string("ab"),
-                                  std::string("abc"), std::string("\0\xff\x10", 3)}) {
+                                   std::string("abc"), std::string("\0\xff\x10", 3)}) {
     EXPECT_EQ(fromBase64(base64(bytes)), bytes);
   }
   for (const char* bad : {"a", "ab=c", "a===", "ab\ncd", "===="}) {
