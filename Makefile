@@ -54,9 +54,10 @@ SOAK_ENV = SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LSAN_OPTIONS=suppress
 soak: soak-build
 	$(SOAK_ENV) build/$(SOAK_PRESET)/tests/opposites_soak run --seed $(SEED) --events $(EVENTS) --jobs $(JOBS) --out build/soak
 
+# FILE may also be a recording (--record) or a crash file; WINDOW=1 shows a recording in a window.
 replay: soak-build
-	@test -n "$(FILE)" || { echo "usage: make replay FILE=build/soak/seed-N.run"; exit 2; }
-	$(SOAK_ENV) build/$(SOAK_PRESET)/tests/opposites_soak replay $(FILE) --jobs $(JOBS)
+	@test -n "$(FILE)" || { echo "usage: make replay FILE=build/soak/seed-N.run [WINDOW=1]"; exit 2; }
+	$(if $(WINDOW),,$(SOAK_ENV)) build/$(SOAK_PRESET)/tests/opposites_soak replay $(FILE) --jobs $(JOBS) $(if $(WINDOW),--window)
 
 soak-ci:
 	$(MAKE) soak SOAK_PRESET=asan EVENTS=100000

@@ -191,7 +191,7 @@ class Player {
       engine::Director& director = engine::Director::instance();
       director.mainLoop(e.dt);
       fingerprint_.frameEnded(director.getRunningScene());
-      stage_->forgetCalls();
+      forgetCalls();
       outcome.frames = fingerprint_.frames();
       recordedSeconds += e.dt;
       if (options_.window && !pace(start, recordedSeconds)) break;
@@ -307,7 +307,7 @@ class Player {
     Java_com_vexmora_nativetools_AndroidToolsForNative_nativePlayMovieEnd(nullptr, nullptr);
     director.mainLoop(e.dt);
     fingerprint_.frameEnded(director.getRunningScene());
-    stage_->forgetCalls();
+    forgetCalls();
     answers_->forgetAsked();
     if (director.sceneStackSize() != 1) {
       return Failure{"replay-diverged", "a fresh game did not reach its first screen alone"};
@@ -315,6 +315,17 @@ class Player {
     random_ = e.random;
     fingerprint_.restart(e.frame);
     return std::nullopt;
+  }
+
+  // What the stage remembers of the calls, dropped each frame: a long replay keeps none.
+  void forgetCalls() {
+    if (options_.window) {
+      // The harness's recording audio backend has given way to the real one.
+      stage_->host().clear();
+      stage_->logs().clear();
+    } else {
+      stage_->forgetCalls();
+    }
   }
 
   void openWindow(int width, int height) {
