@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
               bench::hostSummary().c_str());
   std::fflush(stdout);
   // Sections by name on the command line run alone ("screens sprites builds actions launch
-  // window"); none runs them all.
+  // window recording"); none runs them all.
   const std::vector<std::string> chosen(argv + 1, argv + argc);
   auto wanted = [&](const char* section) {
     return chosen.empty() || std::find(chosen.begin(), chosen.end(), section) != chosen.end();
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   if (wanted("actions")) bench::actionUpdate(table);
   if (wanted("launch")) bench::launchAndMemory(table, paths);
   if (wanted("window")) bench::windowCpu(table, paths);
+  if (wanted("recording")) bench::recordingSize(table);
   table.print();
   std::printf("%s\n", table.allGoalsMet() ? "every goal met" : "some goals NOT met");
   return 0;

@@ -35,6 +35,7 @@ void spriteScenes(Table& table, const BenchPaths& paths);
 void actionUpdate(Table& table);
 void launchAndMemory(Table& table, const BenchPaths& paths);
 void windowCpu(Table& table, const BenchPaths& paths);
+void recordingSize(Table& table);
 
 // Probes: `<self> --probe NAME ARGS...`; each prints "key value" lines.
 int spriteFrameProbe(const std::vector<std::string>& args);

@@ -164,7 +164,8 @@ class Recorder {
     const std::string line = writer_.line(entry);
     ring_->append(line.data(), line.size(), frames_.load());
     if (file_) file_->append(line.data(), line.size());
-    if (entry.isInput()) inputThisFrame_ = true;
+    // A finger's moves alone do not earn a fingerprint each: a drag would double the recording.
+    if (entry.isInput() && entry.kind != EntryKind::TouchMoved) inputThisFrame_ = true;
   }
 
   void heard(const std::string& line) {

@@ -115,8 +115,8 @@ TEST_F(PicturesAheadTest, TheMenuAndItsSideScreens) {
   ANDROIDPlayMovie::sharePlayer()->moviePlayEnd();
   advance(2);
   expectScreen("PlayerTVEnd");
-  engine::Node* again = stage.find({PlayerTVEnd::kTagSignboard, PlayerTVEnd::kTagWatchAgain,
-                                    PlayerTVEnd::kTagWatchAgain});
+  engine::Node* again = stage.find(
+      {PlayerTVEnd::kTagSignboard, PlayerTVEnd::kTagWatchAgain, PlayerTVEnd::kTagWatchAgain});
   ASSERT_NE(again, nullptr);
   tap(stage.centreOf(again));
   advance(0.5);
