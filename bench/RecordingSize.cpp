@@ -20,10 +20,10 @@ constexpr long kFramesPerMinute = 60 * 60;
 
 struct Pace {
   const char* name;
-  long tapEvery;     // frames between taps (0: none)
-  long dragEvery;    // frames between the starts of drags
-  long dragFrames;   // frames a drag lasts, a move in each
-  long backEvery;    // frames between back keys
+  long tapEvery;    // frames between taps (0: none)
+  long dragEvery;   // frames between the starts of drags
+  long dragFrames;  // frames a drag lasts, a move in each
+  long backEvery;   // frames between back keys
 };
 
 // name                                  tap  drag  length  back
@@ -92,9 +92,10 @@ void recordingSize(Table& table) {
              static_cast<double>(options.ringBytes) / 1024, Goal::ratioAtMost(1.0), NAN,
              "allocated at launch, resident only as far as play has filled it"});
   // Against the same play unrecorded: what recording adds to the frames.
-  table.add({"recording: a minute of play at a child's pace, its frames", childSeconds / kMinutes * 1e3,
-             "ms", "the same play unrecorded", unrecordedSeconds / kMinutes * 1e3,
-             Goal::ratioAtMost(1.1), NAN, "headless, one run each (wall clock)"});
+  table.add({"recording: a minute of play at a child's pace, its frames",
+             childSeconds / kMinutes * 1e3, "ms", "the same play unrecorded",
+             unrecordedSeconds / kMinutes * 1e3, Goal::ratioAtMost(1.1), NAN,
+             "headless, one run each (wall clock)"});
 }
 
 }  // namespace bench

@@ -6,12 +6,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/CrashHandler.h"
+#include "engine/director/RecordingFormat.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::platform {
 namespace {
@@ -155,6 +161,37 @@ TEST_F(DesktopInputTest, HoldingCancelsTouchesInProgressAndDropsInputUntilReleas
   key(SDLK_ESCAPE);
   EXPECT_EQ((Lines{"began 1 (640,384)", "back"}), poll());
   EXPECT_EQ(0, takeHeldKeyPresses());
+}
+
+TEST_F(DesktopInputTest, F9KeepsTheLastMinutesOfPlayAndIsNoInput) {
+  testing_support::TempDir folder;
+  const std::string header = recording::headerText(recording::Header{3, "dev", {}, {}});
+  recording::PlayRing ring(1024);
+  std::atomic<long> frames{120};
+  std::atomic<double> dt{0};
+  ring.markStart(0);
+  ring.append("launch 1280 768\n", 16, 0);
+  crash::arm(folder.path(), {&header, &ring, nullptr, &frames, &dt, 0});
+  key(SDLK_F9);
+  EXPECT_EQ(Lines{}, poll());
+  holdInput(true);  // also while the host's window covers the game
+  key(SDLK_F9);
+  EXPECT_EQ(Lines{}, poll());
+  crash::disarm();
+
+  int saved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<recording::Recording> read = recording::parseRecording(text.str(), error);
+    ASSERT_TRUE(read.has_value()) << entry.path() << ": " << error;
+    EXPECT_EQ(read->entries.back().kind, recording::EntryKind::Saved);
+    EXPECT_EQ(read->entries.back().text, "F9");
+    ++saved;
+  }
+  EXPECT_EQ(saved, 2);
 }
 
 }  // namespace
