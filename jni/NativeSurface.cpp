@@ -53,12 +53,12 @@ bool render() {
   engine::Director& director = engine::Director::instance();
   if (!director.pumpPlatformEvents()) director.end();
   const double now = engine::seams::frameClockSeconds();
-  double dt = now - gLastFrame;
+  // A measured time to the microsecond: nothing anyone sees, and a recording writes it short. A
+  // fixed step stays exact (its frames repeat it, which a recording writes shorter still).
+  double dt = std::round((now - gLastFrame) * 1e6) / 1e6;
   gLastFrame = now;
   if (gFixedStep > 0) dt = gFixedStep;
   if (dt > kLongestStep) dt = kLongestStep;
-  // To the microsecond: nothing anyone sees, and a recording writes each frame's time short.
-  dt = std::round(dt * 1e6) / 1e6;
   return director.mainLoop(dt);
 }
 
