@@ -36,6 +36,7 @@ int runProbe(const std::vector<std::string>& args) {
   if (name == "sprite-frame") return bench::spriteFrameProbe(rest);
   if (name == "tour") return bench::tourProbe(rest);
   if (name == "window") return bench::windowProbe(rest);
+  if (name == "picture-memory") return bench::pictureMemoryProbe(rest);
   std::fprintf(stderr, "opposites_bench: no probe \"%s\"\n", name.c_str());
   return 2;
 }
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
               bench::hostSummary().c_str());
   std::fflush(stdout);
   // Sections by name on the command line run alone ("screens sprites builds actions launch
-  // window recording"); none runs them all.
+  // window recording pictures"); none runs them all.
   const std::vector<std::string> chosen(argv + 1, argv + argc);
   auto wanted = [&](const char* section) {
     return chosen.empty() || std::find(chosen.begin(), chosen.end(), section) != chosen.end();
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   if (wanted("launch")) bench::launchAndMemory(table, paths);
   if (wanted("window")) bench::windowCpu(table, paths);
   if (wanted("recording")) bench::recordingSize(table);
+  if (wanted("pictures")) bench::outsidePictures(table, paths);
   table.print();
   std::printf("%s\n", table.allGoalsMet() ? "every goal met" : "some goals NOT met");
   return 0;

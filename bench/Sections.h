@@ -36,10 +36,12 @@ void actionUpdate(Table& table);
 void launchAndMemory(Table& table, const BenchPaths& paths);
 void windowCpu(Table& table, const BenchPaths& paths);
 void recordingSize(Table& table);
+void outsidePictures(Table& table, const BenchPaths& paths);
 
 // Probes: `<self> --probe NAME ARGS...`; each prints "key value" lines.
 int spriteFrameProbe(const std::vector<std::string>& args);
 int tourProbe(const std::vector<std::string>& args);
 int windowProbe(const std::vector<std::string>& args);
+int pictureMemoryProbe(const std::vector<std::string>& args);
 
 }  // namespace bench

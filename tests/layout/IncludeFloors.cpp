@@ -108,6 +108,9 @@ std::optional<std::string> violation(const std::string& file, const std::string&
     // does, and stage them with the test harness. Their table of screens is the one file that
     // names screens, as the route table is for the game.
     if (file == "bench/screen_rows_data.cpp" && startsWith(target, "Classes/")) return std::nullopt;
+    // The components no screen creates (the banner, the more-apps catalogue and board) have no
+    // route: the benchmarks that measure them name them.
+    if (startsWith(target, "Classes/plugins/")) return std::nullopt;
     for (const char* allowed :
          {"engine/", "bench/", "tests/support/", "Classes/shell/", "Classes/app/"}) {
       if (startsWith(target, allowed)) return std::nullopt;

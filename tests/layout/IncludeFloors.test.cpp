@@ -58,6 +58,7 @@ const RuleCase kRuleCases[] = {
     {"bench/ScreenFrames.cpp", "tests/support/StageHarness.h", true},
     {"bench/ScreenFrames.cpp", "Classes/flashcard/BigAndSmallFlashcardLayer.h", false},
     {"bench/screen_rows_data.cpp", "Classes/listen/ListenGameScene.h", true},
+    {"bench/OutsidePictures.cpp", "Classes/plugins/ads/VXHttpSingleton.h", true},
 };
 
 class IncludeRuleTest : public ::testing::TestWithParam<RuleCase> {};
