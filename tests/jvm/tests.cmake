@@ -15,6 +15,7 @@ add_jar(opposites_jvm_tests
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/NativeLibrary.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingHost.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingNatives.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingSoundOutput.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/RecordingVideoScreen.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/support/SceneNode.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/drivers/MissingHostMethodsDriver.java
@@ -22,6 +23,7 @@ add_jar(opposites_jvm_tests
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/DesktopHostGameTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/DesktopHostTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/FrameLoopTest.java
+    ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/HostSoundTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/HostSurfaceTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LaunchOptionsTest.java
     ${CMAKE_CURRENT_LIST_DIR}/src/org/opposites/jvmtests/LaunchTest.java

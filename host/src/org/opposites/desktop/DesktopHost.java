@@ -2,6 +2,7 @@ package org.opposites.desktop;
 
 import java.io.PrintStream;
 import java.net.NetworkInterface;
+import java.nio.file.Path;
 import java.net.SocketException;
 import java.util.Collections;
 import java.util.Enumeration;
@@ -12,7 +13,8 @@ import org.opposites.host.Host;
  * The host on a desktop. It behaves as the device's host does around its own screens: while a
  * placeholder video plays, the game is in the background and takes no input, and comes back just
  * before the end is reported; while the close dialog is open, no input reaches the game either.
- * Everything else is written to the log.
+ * The one long sound the game asks for is played by a player of the host's own. Everything else
+ * is written to the log.
  *
  * <p>Host calls come on the frame thread inside a native frame, so every native call goes through
  * the frame queue and runs between frames. The state below is the frame thread's alone; the
@@ -27,6 +29,8 @@ public final class DesktopHost implements Host {
   private final VideoScreen videoScreen;
   private final PrintStream log;
   private final double videoSeconds;
+  private final HostSound sound;  // null: the sound is only logged
+  private final Path resources;
 
   /** One request to play a video; {@code end} is its scheduled natural end. */
   private static final class Video {
@@ -44,14 +48,24 @@ public final class DesktopHost implements Host {
   private boolean inputHeld;
   private boolean takingHeldKeys;
 
+  /** A host that only logs the sound the game asks for. */
   public DesktopHost(FrameQueue frameQueue, NativeCalls natives, CloseDialog closeDialog,
       VideoScreen videoScreen, PrintStream log, double videoSeconds) {
+    this(frameQueue, natives, closeDialog, videoScreen, log, videoSeconds, null, null);
+  }
+
+  /** A host that plays the sound the game asks for with {@code sound}, from {@code resources}. */
+  public DesktopHost(FrameQueue frameQueue, NativeCalls natives, CloseDialog closeDialog,
+      VideoScreen videoScreen, PrintStream log, double videoSeconds, HostSound sound,
+      Path resources) {
     this.frameQueue = frameQueue;
     this.natives = natives;
     this.closeDialog = closeDialog;
     this.videoScreen = videoScreen;
     this.log = log;
     this.videoSeconds = videoSeconds;
+    this.sound = sound;
+    this.resources = resources != null ? resources.toAbsolutePath().normalize() : null;
   }
 
   @Override
@@ -162,11 +176,20 @@ public final class DesktopHost implements Host {
   @Override
   public void playEffect(String assetPath) {
     log.println("host: play effect " + assetPath);
+    if (sound == null) return;
+    // The path names one of the game's assets, as on the device: nothing outside them is played.
+    Path file = resources.resolve(assetPath).normalize();
+    if (!file.startsWith(resources)) {
+      log.println("host: " + assetPath + " is not among the game's assets; not played");
+      return;
+    }
+    sound.play(file);
   }
 
   @Override
   public void stopEffect() {
     log.println("host: stop effect");
+    if (sound != null) sound.stop();
   }
 
   @Override

@@ -62,6 +62,11 @@ final class GameLook {
     return new GameLook(Path.of(root != null && !root.isEmpty() ? root : "Resources"), log);
   }
 
+  /** The resource root the library reads. */
+  Path resources() {
+    return resources;
+  }
+
   /** A picture of the game's resources; empty, with a log line, when it cannot be read. */
   Optional<BufferedImage> picture(String relativePath) {
     Path file = resources.resolve(relativePath);

@@ -42,7 +42,8 @@ public final class Launcher {
     FrameQueue frameQueue = new FrameQueue(System::nanoTime);
     GameLook look = GameLook.forThisRun(System.out);
     Hosts.install(new DesktopHost(frameQueue, NativeCalls.LIBRARY, CloseDialog.forThisDesktop(look),
-        VideoScreen.forThisDesktop(look), System.out, options.videoSeconds()));
+        VideoScreen.forThisDesktop(look), System.out, options.videoSeconds(),
+        new HostSound(HostSound.SOUND_CARD, System.out), look.resources()));
 
     if (options.recordFile() != null) EngineNative.nativeRecordTo(options.recordFile());
     EngineNative.nativeInit(WIDTH, HEIGHT);

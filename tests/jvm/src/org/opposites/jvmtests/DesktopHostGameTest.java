@@ -16,6 +16,7 @@ import org.junit.jupiter.api.Tag;
 import org.junit.jupiter.api.Test;
 import org.opposites.desktop.DesktopHost;
 import org.opposites.desktop.FrameQueue;
+import org.opposites.desktop.HostSound;
 import org.opposites.desktop.NativeCalls;
 import org.opposites.engine.EngineNative;
 import org.opposites.host.Hosts;
@@ -23,6 +24,7 @@ import org.opposites.jvmtests.support.Game;
 import org.opposites.jvmtests.support.LibraryTest;
 import org.opposites.jvmtests.support.RecordingHost;
 import org.opposites.jvmtests.support.RecordingHost.Call;
+import org.opposites.jvmtests.support.RecordingSoundOutput;
 import org.opposites.jvmtests.support.RecordingVideoScreen;
 
 /**
@@ -36,6 +38,10 @@ class DesktopHostGameTest extends LibraryTest {
   private static final double LEARN_Y = 484;
   private static final double PARENTS_X = 1159;
   private static final double PARENTS_Y = 714;
+  private static final double LISTEN_X = 321;
+  private static final double LISTEN_Y = 400;
+  private static final double LISTEN_OK_X = 1045;
+  private static final double LISTEN_OK_Y = 205;
   private static final long FRAME_NANOS = (long) (Game.FRAME * 1e9);
   private static final List<Call> DIALOG = List.of(Call.of("sendMSG_ColoseAPPDialog"));
 
@@ -80,6 +86,26 @@ class DesktopHostGameTest extends LibraryTest {
   private static String stillParts() {
     return EngineNative.nativeDumpScene()
         .replaceAll("\"(x|y|scaleX|scaleY|rotation|opacity)\":[-+0-9.eE]+,?", "");
+  }
+
+  @Test
+  void theListenGamesIntroductionPlaysOnTheHostsOwnPlayerUntilTheStartButton() {
+    RecordingSoundOutput output = RecordingSoundOutput.holdingWrites();
+    PrintStream quiet = new PrintStream(OutputStream.nullOutputStream());
+    Hosts.install(new DesktopHost(frameQueue, NativeCalls.LIBRARY, dialogs::add, screen, quiet,
+        DesktopHost.DEFAULT_VIDEO_SECONDS, new HostSound(output, quiet), HostSoundTest.resources()));
+    Game.tap(LISTEN_X, LISTEN_Y);
+    frames(Game.LOADING_FRAMES + 5);
+    assertEquals("ListenGameScene", Game.layer().type());
+    RecordingSoundOutput.Line intro = HostSoundTest.waitForLines(output, 1).get(0);
+    assertTrue(intro.waitForFirstWrite(), "the introduction plays as the game enters the stage");
+    assertFalse(intro.aborted());
+
+    Game.tap(LISTEN_OK_X, LISTEN_OK_Y);
+    frames(2);
+    assertTrue(intro.waitForClose());
+    assertTrue(intro.aborted(), "the start button stops it at once");
+    assertEquals(1, output.lines().size());
   }
 
   @Test

@@ -15,7 +15,9 @@ import org.junit.jupiter.api.Test;
 import org.opposites.desktop.CloseDialog;
 import org.opposites.desktop.DesktopHost;
 import org.opposites.desktop.FrameQueue;
+import org.opposites.desktop.HostSound;
 import org.opposites.jvmtests.support.RecordingNatives;
+import org.opposites.jvmtests.support.RecordingSoundOutput;
 import org.opposites.jvmtests.support.RecordingVideoScreen;
 
 class DesktopHostTest {
@@ -242,5 +244,26 @@ class DesktopHostTest {
     }
     assertFalse(host.isAppInstalled("com.example.app"));
     assertEquals(List.of(), natives.calls());
+  }
+
+  @Test
+  void theLongSoundPlaysFromTheGamesAssetsOnTheHostsPlayerAndStops() {
+    RecordingSoundOutput output = RecordingSoundOutput.holdingWrites();
+    PrintStream log = new PrintStream(logBytes, true, StandardCharsets.UTF_8);
+    DesktopHost host = new DesktopHost(frameQueue, natives, CloseDialog.HEADLESS, screen, log, 2.0,
+        new HostSound(output, log), HostSoundTest.resources());
+    host.stopEffect();  // harmless before anything plays
+    host.playEffect("ListenGame/mp3/s23intro.ogg");
+    RecordingSoundOutput.Line line = HostSoundTest.waitForLines(output, 1).get(0);
+    assertTrue(line.waitForFirstWrite());
+    host.stopEffect();
+    assertTrue(line.waitForClose());
+    assertTrue(line.aborted());
+
+    host.playEffect("../outside/secret.ogg");
+    assertTrue(log().contains("host: ../outside/secret.ogg is not among the game's assets; not played"),
+        log());
+    assertEquals(1, output.lines().size());
+    assertEquals(List.of(), natives.calls(), "the sound needs nothing of the engine");
   }
 }
