@@ -19,7 +19,7 @@ ActionRunner& actionRunner() {
 
 void ActionManager::addAction(Action* action, Node* target) {
   if (!action || !target) return;
-  entries_.push_back({RefPtr<Action>(action), RefPtr<Node>(target)});
+  entries_.push_back({RefPtr<Action>(action), RefPtr<Node>(target), nextRunNumber_++});
   if (action->removedInternal) {
     // Run again (say from its own call-back) while its old entry still waits for compaction:
     // retire that entry, or the action would be stepped twice a frame.
@@ -68,11 +68,20 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   for (Action* action : list) removeAction(action);
 }
 
+void ActionManager::beginFrame() {
+  frameStartRunNumber_ = nextRunNumber_;
+  frameBegun_ = true;
+}
+
 void ActionManager::update(double dt) {
   ++updating_;
-  // Actions added during this update are appended and wait for the next frame.
+  // Actions run in this frame (before this update, or during it: those are appended) wait for
+  // the next one.
+  const uint64_t firstOfThisFrame = frameBegun_ ? frameStartRunNumber_ : nextRunNumber_;
+  frameBegun_ = false;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (entries_[i].runNumber >= firstOfThisFrame) continue;
     // Copies keep both alive even if a call-back clears every entry.
     RefPtr<Action> action = entries_[i].action;
     RefPtr<Node> target = entries_[i].target;
@@ -108,6 +117,7 @@ void ActionManager::reset() {
     e.target->runningActionsInternal().clear();
   }
   removedCount_ = 0;
+  frameBegun_ = false;
   dropped.clear();
 }
 

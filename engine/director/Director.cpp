@@ -156,6 +156,7 @@ void Director::setAfterStepHookForTesting(std::function<void(Scene*)> hook) {
 }
 
 void Director::step(double dt) {
+  ActionManager::instance().beginFrame();  // what this frame runs waits for the next one
   HttpClient::instance().dispatchResponses();
   FileWorker::instance().dispatchFinished();
   if (!pending_.empty()) applySceneChanges();

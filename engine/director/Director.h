@@ -3,7 +3,8 @@
 // One frame, step(dt):
 //   1. deliver queued HTTP responses, then the call-backs of finished file writes;
 //   2. apply pending scene changes (the old scene exits; a replaced one is cleaned up and freed);
-//   3. timers, then actions (skipped while paused);
+//   3. timers, then actions (skipped while paused); an action run anywhere in this frame, a
+//      timer's tick included, gets its first step in the next one;
 //   4. draw (every frame with a window; only on screenshot() when headless);
 //   5. drain the auto-release pool.
 // Input is dispatched between frames, as it arrives.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -113,6 +114,78 @@ class TickingSceneTest : public ::testing::Test {
         "t", [this](float) { ++ticks; }, 0);
   }
 };
+
+// A scene that calls back as it enters the stage.
+class EnteringScene : public engine::Scene {
+ public:
+  static EnteringScene* create(std::function<void(engine::Scene*)> onEntering) {
+    auto* s = engine::createAutoreleased<EnteringScene>();
+    s->onEntering_ = std::move(onEntering);
+    return s;
+  }
+  void onEnter() override {
+    engine::Scene::onEnter();
+    if (onEntering_) onEntering_(this);
+  }
+
+ private:
+  std::function<void(engine::Scene*)> onEntering_;
+};
+
+// An action run during a frame gets its first step in the next frame, whoever runs it: a timer's
+// tick or a scene entering the stage, before the actions' turn, as much as another action's
+// call-back. One run between frames (by a touch) is stepped in the frame that follows.
+TEST(DirectorFrameOrder, AnActionRunDuringAFrameIsFirstSteppedInTheNext) {
+  enum class RunBy { TimerTick, SceneEntering, ActionCallback, TouchBetweenFrames };
+  struct Case {
+    const char* name;
+    RunBy by;
+    uint64_t framesLater;
+  };
+  const Case cases[] = {
+      {"a timer's tick", RunBy::TimerTick, 1},
+      {"a scene entering", RunBy::SceneEntering, 1},
+      {"an action's call-back", RunBy::ActionCallback, 1},
+      {"a touch between frames", RunBy::TouchBetweenFrames, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::StageHarness stage;
+    engine::Scene* scene = engine::Scene::create();
+    stage.run(scene);
+    engine::Director& director = engine::Director::instance();
+    uint64_t ranIn = 0, steppedIn = 0;
+    auto runProbe = [&](engine::Node* on) {
+      ranIn = director.frameCount();
+      on->runAction(engine::CallFunc::create([&] { steppedIn = director.frameCount(); }));
+    };
+    stage.advance(0.1);
+    switch (c.by) {
+      case RunBy::TimerTick:
+        scene->schedule(
+            "probe",
+            [&](float) {
+              scene->unschedule("probe");
+              runProbe(scene);
+            },
+            0);
+        break;
+      case RunBy::SceneEntering:
+        director.replaceScene(EnteringScene::create(runProbe));
+        break;
+      case RunBy::ActionCallback:
+        scene->runAction(engine::CallFunc::create([&] { runProbe(scene); }));
+        break;
+      case RunBy::TouchBetweenFrames:
+        runProbe(scene);
+        break;
+    }
+    stage.advance(0.1);
+    ASSERT_NE(steppedIn, 0u) << "the probe never ran";
+    EXPECT_EQ(steppedIn, ranIn + c.framesLater)
+        << "run in frame " << ranIn << ", first stepped in frame " << steppedIn;
+  }
+}
 
 TEST_F(TickingSceneTest, PauseStopsActionsAndTimersButNotSceneChanges) {
   engine::Director::instance().pause();

@@ -135,7 +135,7 @@ TEST_F(BigSmallTest, TheFirstTouchOnAChildStartsTheRoundAndBlowsItsBalloon) {
   EXPECT_EQ(node(kPromptTag[0]), nullptr);
   EXPECT_EQ(balloon(1), balloonScale(1));
 
-  EXPECT_NEAR(advanceUntilCountdownShows("0"), 10.0, kOneFrame);
+  EXPECT_NEAR(advanceUntilCountdownShows("0"), 10.0, kToTheFrame);
   EXPECT_EQ(timesPlayed(kTimeout), 1);
   EXPECT_FALSE(layerHearsTouches());
   EXPECT_FALSE(contest()->isScheduled(BigSmallLayer::kChangeTimeTimer));
@@ -170,7 +170,7 @@ TEST_P(BigSmallResult, TheBiggerBalloonWinsByAtLeastPointOhFiveInSinglePrecision
     EXPECT_EQ(node(kLeftWordTag), nullptr);
     EXPECT_EQ(node(kRightWordTag), nullptr);
     EXPECT_EQ(effects(), std::vector<std::string>{kCurtainSound}) << "no voice after a tie";
-    EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.0, kOneFrame);
+    EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.0, kToTheFrame);
     return;
   }
   const bool left = c.winner == 1;
@@ -183,9 +183,9 @@ TEST_P(BigSmallResult, TheBiggerBalloonWinsByAtLeastPointOhFiveInSinglePrecision
   // No sound when a word is made: the big voice on the first word's arrival, the second word
   // 0.4 s later, the small voice on its arrival, the bubbles 2.5 s after the tick.
   EXPECT_EQ(effects(), (std::vector<std::string>{kBig, kSmall, kCurtainSound}));
-  EXPECT_NEAR(firstAt(sounds, kBig), 1.2, kOneFrame);
-  EXPECT_NEAR(firstAt(sounds, kSmall), 1.8, kOneFrame);
-  EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.5, kOneFrame);
+  EXPECT_NEAR(firstAt(sounds, kBig), 1.2, kToTheFrame);
+  EXPECT_NEAR(firstAt(sounds, kSmall), 1.8, kToTheFrame);
+  EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.5, kToTheFrame);
 }
 
 // A lead of one tap ties and of three wins; a lead of two wins or ties by the rounding.

@@ -24,8 +24,9 @@ namespace contest_test {
 constexpr char kClick[] = "PublicAudio/pubclick.mp3";
 constexpr char kTimeout[] = "CompeteGame/audio/s22timeout.mp3";
 constexpr double kFrame = testing_support::StageHarness::kFrame;
-// Timing checks allow one frame either way.
-constexpr double kOneFrame = kFrame + 1e-9;
+// Timing checks are exact to the frame: what a countdown's tick starts gets its first step in the
+// next frame, as every action does. The tolerance only absorbs the sums of frame lengths.
+constexpr double kToTheFrame = 1e-6;
 
 // An effect and when it started, in seconds after the recording began.
 struct TimedSound {

@@ -212,8 +212,8 @@ TEST_P(FatThinResult, TheMouseThatAteMoreTurnsFatAndTheWordsFollow) {
   EXPECT_EQ(node(rightWord)->getPosition(), engine::Vec2(1207, 465));
   // From the tick that shows 0: gameOver at 0.4 s; the fat word lands 0.4 s later, the thin
   // one waits 0.8 s and lands 0.4 s after that.
-  EXPECT_NEAR(firstAt(sounds, kFat), 0.8, kOneFrame);
-  EXPECT_NEAR(firstAt(sounds, kThin), 1.6, kOneFrame);
+  EXPECT_NEAR(firstAt(sounds, kFat), 0.8, kToTheFrame);
+  EXPECT_NEAR(firstAt(sounds, kThin), 1.6, kToTheFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, FatThinResult,
@@ -229,7 +229,7 @@ TEST_F(FatThinTest, DoorsCloseTheSignDropsTheNextMiceSitDownAndTheDoorsOpen) {
   playRound(3, 1);
   clearAudio();
   const std::vector<TimedSound> sounds = record(2.7 + kFrame);
-  EXPECT_NEAR(firstAt(sounds, kDoorClose), 2.7, kOneFrame);
+  EXPECT_NEAR(firstAt(sounds, kDoorClose), 2.7, kToTheFrame);
   EXPECT_EQ(contest()->currentSet(), 2) << "the set moves on as the doors close";
   ASSERT_NE(node(kSignTag), nullptr);
   EXPECT_EQ(node(kSignTag)->getPosition(), engine::Vec2(589, 896));

@@ -275,7 +275,7 @@ TEST_P(TallShortResult, WordsSlideInWithTheirVoicesThenTheCloudsClose) {
     EXPECT_EQ(node(kRightWordTag), nullptr);
     EXPECT_EQ(firstAt(sounds, kTall), -1);
     EXPECT_EQ(firstAt(sounds, kShort), -1);
-    EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.0, kOneFrame);
+    EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.0, kToTheFrame);
     return;
   }
   const bool leftWins = c.winner == 1;
@@ -297,11 +297,11 @@ TEST_P(TallShortResult, WordsSlideInWithTheirVoicesThenTheCloudsClose) {
     if (s.path == kWordSound) wordSounds.push_back(s.at);
   }
   ASSERT_EQ(wordSounds.size(), 2u);
-  EXPECT_NEAR(wordSounds[0], 1.0, kOneFrame);
-  EXPECT_NEAR(firstAt(sounds, kTall), 1.2, kOneFrame);
-  EXPECT_NEAR(wordSounds[1], 1.8, kOneFrame);
-  EXPECT_NEAR(firstAt(sounds, kShort), 2.0, kOneFrame);
-  EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.5, kOneFrame);
+  EXPECT_NEAR(wordSounds[0], 1.0, kToTheFrame);
+  EXPECT_NEAR(firstAt(sounds, kTall), 1.2, kToTheFrame);
+  EXPECT_NEAR(wordSounds[1], 1.8, kToTheFrame);
+  EXPECT_NEAR(firstAt(sounds, kShort), 2.0, kToTheFrame);
+  EXPECT_NEAR(firstAt(sounds, kCurtainSound), 2.5, kToTheFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
