@@ -4,11 +4,11 @@
 #include "Classes/contest/BigSmallLayer.h"
 #include "Classes/contest/FatThinLayer.h"
 #include "Classes/listen/ListenGameScene.h"
-#include "Classes/seabeach/seabeach_data.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "Classes/shell/TargetScenes.h"
 #include "bench/ScreenRows.h"
 #include "engine/scene/Node.h"
+#include "tests/support/SeaBeachPlay.h"
 #include "tests/support/StageHarness.h"
 
 namespace bench {
@@ -26,24 +26,7 @@ void winListen(testing_support::StageHarness& stage) {
 // The sea's twenty things dragged onto their outlines in order, as each comes to rest; the beach
 // level with its crabs follows.
 void sortTheSea(testing_support::StageHarness& stage) {
-  for (int i = 0; i < 20; ++i) {
-    const int tag = seabeach::kThings[i].tag;
-    engine::Node* thing = nullptr;
-    for (int frame = 0; frame < 600; ++frame) {
-      thing = stage.find({tag});
-      if (thing && thing->numberOfRunningActions() == 0 && thing->getPositionY() == 690 &&
-          thing->getPositionX() > 0 && thing->getPositionX() < 1280) {
-        break;
-      }
-      stage.frame();
-    }
-    engine::Node* outline = stage.find({tag + seabeach::kOutlineTagOffset});
-    if (!thing || !outline) return;
-    const engine::Vec2 from = thing->getPosition(), to = outline->getPosition();
-    stage.press(from.x, from.y);
-    stage.move(to.x, to.y);
-    stage.release(to.x, to.y);
-  }
+  testing_support::sortThings(stage, 20);
 }
 
 }  // namespace

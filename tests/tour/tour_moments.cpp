@@ -13,10 +13,10 @@
 #include "Classes/menu/StudyTargetLayer.h"
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/seabeach/TreeAndSandLayer.h"
-#include "Classes/seabeach/seabeach_data.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/SeaBeachPlay.h"
 #include "tests/tour/TourMoments.h"
 
 namespace tour {
@@ -117,25 +117,17 @@ bool listenWon(Stage& stage) {
 
 // ---- sea and beach ----
 
-// Drags the first `count` things, in their order, onto their outlines as each one waits on its
-// plate.
 bool sorted(Stage& stage, int count) {
-  for (int i = 0; i < count; ++i) {
-    const int tag = seabeach::kThings[i].tag;
-    engine::Node* thing = nullptr;
-    const bool waiting = advanceUntil(stage, [&] {
-      thing = stage.find({tag});
-      return settled(thing) && thing->getPositionY() == 690 && thing->getPositionX() > 0 &&
-             thing->getPositionX() < 1280;
-    });
-    engine::Node* outline = stage.find({tag + seabeach::kOutlineTagOffset});
-    if (!waiting || !outline) return false;
-    const engine::Vec2 from = thing->getPosition(), to = outline->getPosition();
-    stage.press(from.x, from.y);
-    stage.move(to.x, to.y);
-    stage.release(to.x, to.y);
-  }
-  return true;
+  return testing_support::sortThings(stage, count) == 0;
+}
+
+// The first shell held over its outline: it keeps its colours under the outline's rim.
+bool shellHeldOverItsOutline(Stage& stage) {
+  return testing_support::holdThingOverItsOutline(stage, 0);
+}
+// The first shell placed: its word shows in its speech box, in both languages, for a second.
+bool shellPlaced(Stage& stage) {
+  return sorted(stage, 1);
 }
 
 bool shellsHalfSorted(Stage& stage) {
@@ -228,6 +220,8 @@ const Moment kMoments[] = {
     {"listen_lights",             &ListenGameScene::scene,           &listenStarted,                   2.4},
     {"listen_hand",               &ListenGameScene::scene,           &listenStarted,                   4.3},
     {"listen_celebration",        &ListenGameScene::scene,           &listenWon,                       1.0},
+    {"sorting_held_over_outline", &TreeAndSandLayer::scene,          &shellHeldOverItsOutline,         0.0},
+    {"sorting_word",              &TreeAndSandLayer::scene,          &shellPlaced,                     0.3},
     {"sorting_shells",            &TreeAndSandLayer::scene,          &shellsHalfSorted,                1.0},
     {"sorting_corals",            &TreeAndSandLayer::scene,          &coralsHalfSorted,                1.0},
     {"sorting_fish",              &TreeAndSandLayer::scene,          &fishHalfSorted,                  1.0},

@@ -19,9 +19,9 @@
 #include "Classes/listen/ListenGameScene.h"
 #include "Classes/menu/VXMainScene.h"
 #include "Classes/seabeach/TreeAndSandLayer.h"
-#include "Classes/seabeach/seabeach_data.h"
 #include "Classes/shell/LoadingLayer.h"
 #include "engine/scene/Node.h"
+#include "tests/support/SeaBeachPlay.h"
 #include "tests/support/StageHarness.h"
 
 namespace {
@@ -62,24 +62,7 @@ struct Screen {
 
 // The sea and beach screen: the shells, corals and fish dragged onto their outlines in order.
 void playToTheFirstBeachLevel(testing_support::StageHarness& stage) {
-  for (int i = 0; i < 20; ++i) {
-    const int tag = seabeach::kThings[i].tag;
-    engine::Node* thing = nullptr;
-    for (int frame = 0; frame < 600; ++frame) {
-      thing = stage.find({tag});
-      if (thing && thing->numberOfRunningActions() == 0 && thing->getPositionY() == 690 &&
-          thing->getPositionX() > 0 && thing->getPositionX() < 1280) {
-        break;
-      }
-      stage.frame();
-    }
-    engine::Node* outline = stage.find({tag + seabeach::kOutlineTagOffset});
-    ASSERT_TRUE(thing && outline) << tag;
-    const engine::Vec2 from = thing->getPosition(), to = outline->getPosition();
-    stage.press(from.x, from.y);
-    stage.move(to.x, to.y);
-    stage.release(to.x, to.y);
-  }
+  EXPECT_EQ(testing_support::sortThings(stage, 20), 0) << "a thing that never came to rest";
 }
 
 // Starts the listen game with layout 2 (by the clock's draw) and answers levels 1-3 right; level
