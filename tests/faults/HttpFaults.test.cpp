@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "tests/faults/MisbehavingServer.h"
 #include "tests/faults/SelfSignedServer.h"
+#include "tests/support/FetchOne.h"
 
 namespace {
 
@@ -43,27 +44,12 @@ class HttpFaultsTest : public ::testing::Test {
     HttpClient::instance().setMaxBodyBytes(8u << 20);
   }
 
-  // Sends the request and answers its one response; fails the test if none comes in time.
-  HttpResponse fetch(HttpRequest request) {
-    HttpResponse received;
-    int calls = 0;
-    request.callback = [&](const HttpResponse& response) {
-      received = response;
-      ++calls;
-    };
-    HttpClient::instance().send(std::move(request));
-    EXPECT_TRUE(HttpClient::instance().waitForQueued(1, kHangSeconds)) << "no answer: a hang";
-    HttpClient::instance().dispatchResponses();
-    EXPECT_EQ(calls, 1);
-    return received;
-  }
-
   HttpResponse get(const std::string& url, std::vector<std::string> acceptedTypes = {}) {
     HttpRequest request;
     request.url = url;
     request.tag = "RecommendImg.jpg";
     request.acceptedTypes = std::move(acceptedTypes);
-    return fetch(std::move(request));
+    return testing_support::fetchOne(std::move(request), kHangSeconds);
   }
 };
 

@@ -5,6 +5,7 @@ add_library(opposites_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/HostDouble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageHarness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FetchOne.cpp
 )
 opposites_warnings(opposites_test_support)
 target_link_libraries(opposites_test_support PUBLIC opposites_engine GTest::gtest)

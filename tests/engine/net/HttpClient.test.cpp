@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/engine/net/LocalServers.h"
+#include "tests/support/FetchOne.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -51,19 +52,8 @@ class HttpClientTest : public ::testing::Test {
   static HttpClient& client() { return HttpClient::instance(); }
   static std::string url(const std::string& path) { return server_->url(path); }
 
-  // Sends the request and answers its response once dispatched.
-  HttpResponse fetch(HttpRequest request) {
-    HttpResponse received;
-    int calls = 0;
-    request.callback = [&](const HttpResponse& response) {
-      received = response;
-      ++calls;
-    };
-    client().send(std::move(request));
-    EXPECT_TRUE(client().waitForQueued(1, kWaitSeconds));
-    client().dispatchResponses();
-    EXPECT_EQ(calls, 1);
-    return received;
+  static HttpResponse fetch(HttpRequest request) {
+    return testing_support::fetchOne(std::move(request), kWaitSeconds);
   }
 
   static HttpServer* server_;
