@@ -95,7 +95,7 @@ const std::vector<std::string>& BigSmallLayer::images() {
 BigSmallLayer::~BigSmallLayer() = default;
 
 bool BigSmallLayer::init() {
-  if (!engine::Layer::init()) return false;
+  if (!contest::ContestLayer::init()) return false;
   characterSet = 1;
   childrenSheet = engine::SheetLease(kChildrenSheet);
   thirdSetSheet = engine::SheetLease(kThirdSetSheet);
@@ -139,23 +139,14 @@ void BigSmallLayer::onEnter() {
   audio().playBackgroundMusic(kMusic, true);
   setKeypadEnabled(true);
   setTouchEnabled(true);
-  engine::Layer::onEnter();
+  contest::ContestLayer::onEnter();
 }
 
 void BigSmallLayer::onExit() {
-  audio().stopBackgroundMusic();
-  engine::Layer::onExit();
+  contest::ContestLayer::onExit();
   childrenSheet.release();
   thirdSetSheet.release();
   stageSheet.release();
-}
-
-void BigSmallLayer::registerWithTouchDispatcher() {
-  contest::registerLayerTouch(this);
-}
-
-void BigSmallLayer::keyBackClicked() {
-  contest::leaveByBackKey();
 }
 
 void BigSmallLayer::bubbleShake(engine::Node* node) {
@@ -221,10 +212,6 @@ bool BigSmallLayer::touchBegan(engine::Touch* touch) {
   }
   return true;
 }
-
-void BigSmallLayer::touchMoved(engine::Touch*) {}
-
-void BigSmallLayer::touchEnded(engine::Touch*) {}
 
 void BigSmallLayer::touchLeftCH() {
   touchChild(kLeft);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/contest/ContestLayer.h"
 #include "engine/scene/ImagePrefetch.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/SheetLease.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class BigSmallLayer : public engine::Layer {
+class BigSmallLayer : public contest::ContestLayer {
  public:
   // Null when the build fails.
   static BigSmallLayer* create();
@@ -28,10 +28,6 @@ class BigSmallLayer : public engine::Layer {
   void onEnter() override;
   void onExit() override;
   bool touchBegan(engine::Touch* touch) override;
-  void touchMoved(engine::Touch* touch) override;
-  void touchEnded(engine::Touch* touch) override;
-  void registerWithTouchDispatcher() override;
-  void keyBackClicked() override;
   const char* typeName() const override { return "BigSmallLayer"; }
   // The pictures its build asks for: what the other contests decode ahead.
   static const std::vector<std::string>& images();

@@ -102,7 +102,7 @@ const std::vector<std::string>& FatThinLayer::images() {
 FatThinLayer::~FatThinLayer() = default;
 
 bool FatThinLayer::init() {
-  if (!engine::Layer::init()) return false;
+  if (!contest::ContestLayer::init()) return false;
   characterSet = 1;
   waitingFirstTouch = true;
   acceptTouches = true;
@@ -168,21 +168,7 @@ engine::Sprite* FatThinLayer::addMouse(int side) {
 void FatThinLayer::onEnter() {
   setKeypadEnabled(true);
   setTouchEnabled(true);
-  engine::Layer::onEnter();
-}
-
-void FatThinLayer::onExit() {
-  audio().stopBackgroundMusic();
-  // The layer's own leave step takes its touch handler off the dispatcher.
-  engine::Layer::onExit();
-}
-
-void FatThinLayer::registerWithTouchDispatcher() {
-  contest::registerLayerTouch(this);
-}
-
-void FatThinLayer::keyBackClicked() {
-  contest::leaveByBackKey();
+  contest::ContestLayer::onEnter();
 }
 
 void FatThinLayer::bubbleShake(engine::Node* node) {
@@ -267,10 +253,6 @@ void FatThinLayer::startCountdown() {
       kChangeTimeTimer, [this](float) { changeTime(); }, 1.0f);
   waitingFirstTouch = false;
 }
-
-void FatThinLayer::touchMoved(engine::Touch*) {}
-
-void FatThinLayer::touchEnded(engine::Touch*) {}
 
 void FatThinLayer::changeTime() {
   secondsLeft -= 1;

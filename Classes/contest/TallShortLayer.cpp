@@ -96,7 +96,7 @@ engine::Scene* TallShortLayer::scene() {
 TallShortLayer::~TallShortLayer() = default;
 
 bool TallShortLayer::init() {
-  if (!engine::Layer::init()) return false;
+  if (!contest::ContestLayer::init()) return false;
   screen_kit::addBackdrop(this, kBackground, kBackgroundZ);
   engine::Sprite* ground = engine::Sprite::create(kGround);
   ground->setPosition(kGroundAt);
@@ -152,20 +152,7 @@ void TallShortLayer::onEnter() {
   audio().playBackgroundMusic(kMusic, true);
   setKeypadEnabled(true);
   setTouchEnabled(true);
-  engine::Layer::onEnter();
-}
-
-void TallShortLayer::onExit() {
-  audio().stopBackgroundMusic();
-  engine::Layer::onExit();
-}
-
-void TallShortLayer::registerWithTouchDispatcher() {
-  contest::registerLayerTouch(this);
-}
-
-void TallShortLayer::keyBackClicked() {
-  contest::leaveByBackKey();
+  contest::ContestLayer::onEnter();
 }
 
 void TallShortLayer::bubbleShake(engine::Node* node) {
@@ -236,10 +223,6 @@ void TallShortLayer::touchPrompt(int side) {
         kLightningTimer, [this](float) { randomSetLightning(); }, static_cast<float>(interval));
   }
 }
-
-void TallShortLayer::touchMoved(engine::Touch*) {}
-
-void TallShortLayer::touchEnded(engine::Touch*) {}
 
 void TallShortLayer::GameBegin() {
   roundStarted = true;

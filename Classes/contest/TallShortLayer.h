@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/contest/ContestLayer.h"
 #include "engine/scene/ImagePrefetch.h"
-#include "engine/scene/Layer.h"
 
 namespace engine {
 class Label;
@@ -17,7 +17,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class TallShortLayer : public engine::Layer {
+class TallShortLayer : public contest::ContestLayer {
  public:
   // Null when the build fails.
   static TallShortLayer* create();
@@ -27,12 +27,7 @@ class TallShortLayer : public engine::Layer {
   ~TallShortLayer() override;
   bool init() override;
   void onEnter() override;
-  void onExit() override;
   bool touchBegan(engine::Touch* touch) override;
-  void touchMoved(engine::Touch* touch) override;
-  void touchEnded(engine::Touch* touch) override;
-  void registerWithTouchDispatcher() override;
-  void keyBackClicked() override;
   const char* typeName() const override { return "TallShortLayer"; }
 
   void bubbleShake(engine::Node* node);
