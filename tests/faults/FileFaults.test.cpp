@@ -179,6 +179,18 @@ TEST_F(FileFaultsTest, AWriterKilledHalfwayLeavesTheOldFileForEveryReader) {
 
 // ---- The file worker: pictures and icons written off the frame ----
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 constexpr int kWritten = 2;
 constexpr int kNotWritten = 3;
 constexpr int kNoOutcome = 4;
@@ -189,10 +201,13 @@ class FileWorkerFaultsTest : public FileFaultsTest {
     FileFaultsTest::SetUp();
     std::ofstream(folder_ + kIcon, std::ios::binary) << kOldIcon;
     // As in a game that has written before: each child is forked with a worker thread it does
-    // not get, and must make its own.
-    engine::FileWorker::instance().run([] {}, {});
-    engine::FileWorker::instance().waitUntilIdle();
-    engine::FileWorker::instance().dispatchFinished();
+    // not get, and must make its own. (ThreadSanitizer lets no child of a process with threads
+    // start one: there the children fork from a parent without a worker.)
+    if (!kUnderThreadSanitizer) {
+      engine::FileWorker::instance().run([] {}, {});
+      engine::FileWorker::instance().waitUntilIdle();
+      engine::FileWorker::instance().dispatchFinished();
+    }
   }
   void TearDown() override {
     Files::setBeforeRenameHookForTesting({});
