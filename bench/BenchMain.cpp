@@ -19,6 +19,7 @@ BenchPaths BenchPaths::fromBuild(const std::string& self) {
   BenchPaths p;
   p.self = self;
   p.bareSdl = OPPOSITES_BENCH_BARE_SDL;
+  p.bareSdlLayers = OPPOSITES_BENCH_BARE_SDL_LAYERS;
   p.libraryDir = OPPOSITES_BENCH_LIBRARY_DIR;
   p.hostJar = OPPOSITES_BENCH_HOST_JAR;
   p.probeClasses = OPPOSITES_BENCH_PROBE_JAR;
@@ -34,6 +35,7 @@ int runProbe(const std::vector<std::string>& args) {
   const std::string name = args.empty() ? "" : args[0];
   const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
   if (name == "sprite-frame") return bench::spriteFrameProbe(rest);
+  if (name == "layers") return bench::layersProbe(rest);
   if (name == "tour") return bench::tourProbe(rest);
   if (name == "window") return bench::windowProbe(rest);
   if (name == "picture-memory") return bench::pictureMemoryProbe(rest);
@@ -61,7 +63,10 @@ int main(int argc, char** argv) {
   };
   bench::Table table;
   if (wanted("screens")) bench::screenFrames(table);
-  if (wanted("sprites")) bench::spriteScenes(table, paths);
+  if (wanted("sprites")) {
+    bench::spriteScenes(table, paths);
+    bench::rotatedLayers(table, paths);
+  }
   if (wanted("builds")) bench::screenBuilds(table);
   if (wanted("actions")) bench::actionUpdate(table);
   if (wanted("launch")) bench::launchAndMemory(table, paths);

@@ -39,6 +39,7 @@ double drawFrame(engine::Renderer& r, engine::Scene* scene) {
 }
 
 Goal drawGoal(const ScreenRow& row) {
+  if (row.drawGoalMs > 0) return Goal::valueBelow(row.drawGoalMs);
   // The menu's backdrop was blended at full size: most of its drawing time.
   if (row.target == 1) return Goal::ratioAtMost(0.15);
   return row.fullBackdrop ? Goal::ratioBelow(0.8) : Goal::none();

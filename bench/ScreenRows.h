@@ -31,6 +31,8 @@ struct ScreenRow {
   // "advance S", "tap X Y [TIMES]", "drag X0 Y0 X1 Y1 S", "tapnode TAG [TIMES]" (the centre of
   // the screen's child with that tag).
   const char* toBusiest;
+  // A goal on the draw's own time, in ms (0: the goal is the ratio to raw SDL).
+  double drawGoalMs = 0;
 };
 
 extern const ScreenRow kScreenRows[];

@@ -17,11 +17,12 @@ struct ScreenRow;
 
 // Where the programs the benchmark runs live (compiled in by CMake).
 struct BenchPaths {
-  std::string self;          // this program, for its probes
-  std::string bareSdl;       // the bare SDL2 program
-  std::string libraryDir;    // libopposites.so
-  std::string hostJar;       // the host classes
-  std::string probeClasses;  // LaunchProbe, BareJvm
+  std::string self;           // this program, for its probes
+  std::string bareSdl;        // the bare SDL2 program
+  std::string bareSdlLayers;  // the plain SDL2 program drawing the rotated layers
+  std::string libraryDir;     // libopposites.so
+  std::string hostJar;        // the host classes
+  std::string probeClasses;   // LaunchProbe, BareJvm
   std::string resources;
   static BenchPaths fromBuild(const std::string& self);
 };
@@ -32,6 +33,7 @@ bool routed(int target);
 void screenFrames(Table& table);
 void screenBuilds(Table& table);
 void spriteScenes(Table& table, const BenchPaths& paths);
+void rotatedLayers(Table& table, const BenchPaths& paths);
 void actionUpdate(Table& table);
 void launchAndMemory(Table& table, const BenchPaths& paths);
 void windowCpu(Table& table, const BenchPaths& paths);
@@ -40,6 +42,7 @@ void outsidePictures(Table& table, const BenchPaths& paths);
 
 // Probes: `<self> --probe NAME ARGS...`; each prints "key value" lines.
 int spriteFrameProbe(const std::vector<std::string>& args);
+int layersProbe(const std::vector<std::string>& args);
 int tourProbe(const std::vector<std::string>& args);
 int windowProbe(const std::vector<std::string>& args);
 int pictureMemoryProbe(const std::vector<std::string>& args);

@@ -40,7 +40,7 @@ constexpr ScreenRow kScreenRows[] = {
      "advance 2; tap 1213 73; advance 0.6; tap 1213 73; advance 0.6; tap 1213 73; advance 0.6; "
      "tap 1213 73; advance 0.6; tap 1213 73; advance 0.1"},
     {"listen game: the celebration", kTargetListenGame, nullptr, 321, 400, true, &winListen,
-     "advance 1"},
+     "advance 1", 16.7},
     {"sorting: the beach, all in", kTargetSeaAndBeach, nullptr, 945, 473, true, &sortTheSea,
      "advance 5"},
     {"tall/short contest mid-round", kTargetTallShortContest, nullptr, 1188, 415, true, nullptr,

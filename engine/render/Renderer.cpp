@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureLimits.h"
+#include "engine/render/RotatedCopy.h"
 #include "engine/render/ScaledCopy.h"
 #include "engine/render/Texture.h"
 
@@ -335,6 +336,7 @@ void Renderer::endFrame() {
   const bool unblend = shortcuts_.unblendOpaque;
   const bool ownScaled =
       shortcuts_.ownScaledCopies && target_ && scaled_copy::handlesTarget(target_->format->format);
+  const bool ownRotated = shortcuts_.ownRotatedCopies && target_;
   for (const DrawItem& item : frame_.items()) {
     if (item.hidden && skipHidden) {
       ++counters_.hidden;
@@ -354,6 +356,10 @@ void Renderer::endFrame() {
          static_cast<int>(item.dst.h) != item.src.h) &&
         drawScaledCopy(t, item, unblended)) {
       ++counters_.ownScaled;
+      continue;
+    }
+    if (ownRotated && !item.plain && drawRotatedCopy(t, item, unblended)) {
+      ++counters_.ownRotated;
       continue;
     }
     setTextureState(t, item.color, item.alpha, unblended ? SDL_BLENDMODE_NONE : item.blend());
@@ -411,6 +417,35 @@ bool Renderer::drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblend
   SDL_RenderFlush(renderer_);  // what SDL still holds goes first, in order
   scaled_copy::draw(pixels, pitch, format, item.src, target_, dst, item.color, item.alpha,
                     !unblended);
+  SDL_UnlockTexture(t);
+  return true;
+}
+
+// SDL's software renderer turns a copy through two or three temporary surfaces, the last the size
+// of the turned picture's bounding box (fresh pages from the system for a large one, every frame);
+// the renderer computes the same pixels straight onto the target, clipped to it.
+bool Renderer::drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended) {
+  rotated_copy::Copy copy;
+  int access = 0;
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  if (SDL_QueryTexture(t, &copy.format, &access, &copy.textureWidth, &copy.textureHeight) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(t, &scale) != 0 ||
+      scale != SDL_ScaleModeNearest) {
+    return false;
+  }
+  copy.src = item.src;
+  copy.dst = item.dst;
+  copy.angle = item.angle;
+  copy.flip = item.flip();
+  copy.color = item.color;
+  copy.alpha = item.alpha;
+  copy.blend = unblended ? SDL_BLENDMODE_NONE : item.blend();
+  if (!rotated_copy::handles(copy, target_)) return false;
+  void* pixels = nullptr;
+  if (SDL_LockTexture(t, nullptr, &pixels, &copy.pitch) != 0) return false;
+  copy.pixels = pixels;
+  SDL_RenderFlush(renderer_);  // what SDL still holds goes first, in order
+  rotated_copy::draw(copy, target_);
   SDL_UnlockTexture(t);
   return true;
 }

@@ -23,9 +23,10 @@ struct DrawCounters {
   unsigned copies = 0;    // rotate/scale/flip quads (SDL_RenderCopyExF)
   unsigned geometry = 0;  // skewed quads (SDL_RenderGeometry)
   unsigned fills = 0;
-  unsigned unblended = 0;  // copies drawn without blending (of `copies`)
-  unsigned hidden = 0;     // calls not drawn: covered by a later opaque copy, or off the output
-  unsigned ownScaled = 0;  // stretched copies the renderer computed itself (of `copies`)
+  unsigned unblended = 0;   // copies drawn without blending (of `copies`)
+  unsigned hidden = 0;      // calls not drawn: covered by a later opaque copy, or off the output
+  unsigned ownScaled = 0;   // stretched copies the renderer computed itself (of `copies`)
+  unsigned ownRotated = 0;  // turned or flipped copies the renderer computed itself (of `copies`)
 };
 
 // The pixel-neutral shortcuts, on by default; tests and benchmarks turn them off to compare.
@@ -34,6 +35,9 @@ struct DrawShortcuts {
   bool skipHidden = true;
   // Offscreen: stretched copies computed by the renderer itself, as SDL would (ScaledCopy.h).
   bool ownScaledCopies = true;
+  // Offscreen: turned and flipped copies computed by the renderer itself, as SDL would, without
+  // SDL's temporary surfaces (RotatedCopy.h).
+  bool ownRotatedCopies = true;
 };
 
 class Renderer {
@@ -81,6 +85,7 @@ class Renderer {
   void updateOutput();
   void submit(const DrawItem& item);
   bool drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
+  bool drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
   void setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha, SDL_BlendMode blend);
 
   SDL_Window* window_ = nullptr;

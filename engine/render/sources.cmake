@@ -7,6 +7,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureLimits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RotatedCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScaledCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextRaster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -136,17 +137,18 @@ class DrawShortcutsTest : public ::testing::Test {
   }
   // Draws with every combination of shortcuts; each must match plain drawing by SDL exactly.
   Frame expectSamePixelsEveryWay(const char* what) {
-    const Frame plain = draw({false, false, false});
+    const Frame plain = draw({false, false, false, false});
     Frame all;
-    for (int mask = 1; mask < 8; ++mask) {
-      const engine::DrawShortcuts s{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0};
+    for (int mask = 1; mask < 16; ++mask) {
+      const engine::DrawShortcuts s{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0,
+                                    (mask & 8) != 0};
       Frame f = draw(s);
       size_t differing = 0;
       for (size_t i = 0; i < f.pixels.size(); ++i) differing += f.pixels[i] != plain.pixels[i];
       EXPECT_EQ(differing, 0u) << what << " (unblend " << s.unblendOpaque << ", skip hidden "
                                << s.skipHidden << ", own stretched copies " << s.ownScaledCopies
-                               << ")";
-      if (mask == 7) all = std::move(f);
+                               << ", own turned copies " << s.ownRotatedCopies << ")";
+      if (mask == 15) all = std::move(f);
     }
     return all;
   }
@@ -163,6 +165,9 @@ TEST_F(DrawShortcutsTest, ScatteredSpritesDrawTheSamePixels) {
     const Frame f = expectSamePixelsEveryWay("scattered sprites");
     EXPECT_GT(f.counters.unblended, 0u) << "seed " << seed;
     EXPECT_GT(f.counters.ownScaled, 0u) << "seed " << seed;
+#if defined(__x86_64__)
+    EXPECT_GT(f.counters.ownRotated, 0u) << "seed " << seed;
+#endif
   }
 }
 
@@ -294,6 +299,80 @@ TEST_F(DrawShortcutsTest, StretchedCopiesMatchSdlInEveryLayoutAndMode) {
     scene->addChild(s, 1);
     const Frame f = expectSamePixelsEveryWay(c.what);
     EXPECT_GE(f.counters.ownScaled, 1u) << c.what;
+  }
+}
+
+TEST_F(DrawShortcutsTest, TurnedAndFlippedCopiesMatchSdlInEveryLayoutAndMode) {
+  struct Case {
+    const char* what;
+    Uint32 format;  // as the image decodes
+    uint8_t opacity;
+    bool tinted;
+    float scaleX, scaleY;
+    float angle;
+    bool flipX, flipY;
+    bool frame;  // a part of the picture, as a sheet's frame
+  };
+  const Case cases[] = {
+      {"RGBA turned", SDL_PIXELFORMAT_RGBA32, 255, false, 1, 1, 33.3f, false, false, false},
+      {"RGBA turned and flipped", SDL_PIXELFORMAT_RGBA32, 255, false, 1, 1, 147, true, true, false},
+      {"RGBA faded", SDL_PIXELFORMAT_RGBA32, 140, false, 1, 1, 200, false, false, false},
+      {"RGBA tinted and stretched", SDL_PIXELFORMAT_RGBA32, 255, true, 1.7f, 1.3f, -71, false,
+       false, false},
+      {"RGBA frame of a sheet", SDL_PIXELFORMAT_RGBA32, 255, false, 1, 1, 12, false, false, true},
+      {"RGBA opaque (drawn unblended)", SDL_PIXELFORMAT_RGBA32, 255, false, 1.2f, 1.2f, 61, false,
+       false, false},
+      {"ARGB turned", SDL_PIXELFORMAT_ARGB8888, 255, false, 1, 1, 250, false, false, false},
+      {"ARGB faded and tinted", SDL_PIXELFORMAT_ARGB8888, 90, true, 2, 2, 5, false, true, false},
+      {"RGB turned (opaque: unblended)", SDL_PIXELFORMAT_RGB24, 255, false, 1, 1, 17, false, false,
+       false},
+      {"RGB faded", SDL_PIXELFORMAT_RGB24, 200, false, 1.5f, 1, 95, false, false, false},
+      {"RGB tinted and flipped", SDL_PIXELFORMAT_RGB24, 255, true, 1, 1, 0, true, false, false},
+      {"a quarter turn", SDL_PIXELFORMAT_RGBA32, 255, false, 1, 1, 90, false, false, false},
+      {"a half turn, flipped", SDL_PIXELFORMAT_RGBA32, 255, false, 1, 1, 180, true, false, false},
+      {"three quarters, stretched", SDL_PIXELFORMAT_RGBA32, 255, false, 1.4f, 2.1f, 270, false,
+       true, false},
+      {"a hair off a quarter turn", SDL_PIXELFORMAT_RGBA32, 255, false, 1, 1, 89.99f, false, false,
+       false},
+      {"flipped only, a frame", SDL_PIXELFORMAT_RGBA32, 160, false, 1, 1, 0, true, false, true},
+      {"far larger than the output, over every edge", SDL_PIXELFORMAT_RGBA32, 255, false, 14, 11,
+       21, false, false, false},
+      {"mostly off the output", SDL_PIXELFORMAT_ARGB8888, 255, false, 3, 3, 133, false, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    const bool opaque = std::string(c.what).find("opaque") != std::string::npos;
+    engine::RefPtr<engine::Texture> image(makeTexture(
+        37, 29,
+        [&](int x, int y) {
+          const Uint8 a = c.format == SDL_PIXELFORMAT_RGB24 || opaque ? 255
+                          : x < 8                                     ? 0
+                          : x < 20                                    ? 255
+                                   : static_cast<Uint8>(x * 7 + y);
+          return SDL_Color{static_cast<Uint8>(x * 6), static_cast<Uint8>(y * 9), 77, a};
+        },
+        c.format));
+    engine::Sprite* under = engine::Sprite::createWithTexture(images.soft.get());
+    under->setPosition(603.3f, 377.9f);
+    under->setScale(6);
+    scene->addChild(under);
+    engine::Sprite* s = c.frame ? engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(
+                                      image.get(), engine::Rect(5, 3, 25, 21), "frame"))
+                                : engine::Sprite::createWithTexture(image.get());
+    s->setPosition(c.scaleX > 5 ? 500.3f : 611.7f, c.angle == 133 ? 20.6f : 390.2f);
+    s->setScaleX(c.scaleX * 4);  // the output is a quarter of the stage
+    s->setScaleY(c.scaleY * 4);
+    s->setRotation(c.angle);
+    s->setFlipX(c.flipX);
+    s->setFlipY(c.flipY);
+    s->setOpacity(c.opacity);
+    if (c.tinted) s->setColor(engine::Color3B(200, 90, 255));
+    scene->addChild(s, 1);
+    const Frame f = expectSamePixelsEveryWay(c.what);
+#if defined(__x86_64__)
+    EXPECT_EQ(f.counters.ownRotated, 1u) << c.what;
+#endif
   }
 }
 

@@ -1,0 +1,363 @@
+// SDL's way, for reference (SW_RenderCopyEx, SDL_rotate.c): the destination rectangle is the
+// float one truncated; the part of the texture is stretched to that size (nearest, 16.16 steps)
+// into a temporary ARGB8888 surface unless it is the whole of a 32-bit texture with alpha at its
+// own size; that image S is turned about the float rectangle's middle into a surface the size of
+// its bounding box (rotateSurface: each box pixel steps through S in 16.16 fixed point and takes
+// the pixel it lands on, or nothing outside S; multiples of 90 degrees move whole rows and
+// columns); that surface is blitted onto the target. Here the same sampling runs for the box's
+// pixels inside the target only, each blended at once by the blitter SDL would have used.
+#include "engine/render/RotatedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/SdlBlending.h"
+
+namespace engine::rotated_copy {
+namespace {
+
+using namespace sdl_blending;
+
+constexpr int kFixedOne = 1 << 16;
+constexpr int kFixedHalf = 1 << 15;
+
+// ---- SDL's geometry, step for step (the same double arithmetic in the same order) ----
+
+void rotatePoint(double sx, double sy, double sinangle, double cosangle, const SDL_FPoint& center,
+                 double* dx, double* dy) {
+  sx -= center.x;
+  sy -= center.y;
+  *dx = cosangle * sx - sinangle * sy;
+  *dy = sinangle * sx + cosangle * sy;
+  *dx += center.x;
+  *dy += center.y;
+}
+
+// SDLgfx_rotozoomSurfaceSizeTrig: the turned image's bounding box, relative to the destination
+// rectangle, and the cosine and (reversed) sine the rotation steps with.
+void turnedBox(int width, int height, double angle, const SDL_FPoint& center, SDL_Rect* box,
+               double* cangle, double* sangle) {
+  const double radangle = angle * (M_PI / 180.0);
+  const double sinangle = SDL_sin(radangle);
+  const double cosangle = SDL_cos(radangle);
+  double x0, x1, x2, x3, y0, y1, y2, y3;
+  rotatePoint(0.5, 0.5, sinangle, cosangle, center, &x0, &y0);
+  rotatePoint(width - 0.5, 0.5, sinangle, cosangle, center, &x1, &y1);
+  rotatePoint(0.5, height - 0.5, sinangle, cosangle, center, &x2, &y2);
+  rotatePoint(width - 0.5, height - 0.5, sinangle, cosangle, center, &x3, &y3);
+  const int minx = static_cast<int>(SDL_floor(std::min(std::min(x0, x1), std::min(x2, x3))));
+  const int maxx = static_cast<int>(SDL_ceil(std::max(std::max(x0, x1), std::max(x2, x3))));
+  const int miny = static_cast<int>(SDL_floor(std::min(std::min(y0, y1), std::min(y2, y3))));
+  const int maxy = static_cast<int>(SDL_ceil(std::max(std::max(y0, y1), std::max(y2, y3))));
+  *box = SDL_Rect{minx, miny, maxx - minx, maxy - miny};
+  *sangle = -sinangle;
+  *cangle = cosangle;
+  int angle90 = static_cast<int>(angle / 90);
+  if (angle90 == angle / 90) {
+    angle90 %= 4;
+    if (angle90 < 0) angle90 += 4;
+    if (angle90 & 1) {
+      box->w = height;
+      box->h = width;
+      *cangle = 0;
+      *sangle = angle90 == 1 ? -1 : 1;
+    } else {
+      box->w = width;
+      box->h = height;
+      *cangle = angle90 == 0 ? 1 : -1;
+      *sangle = 0;
+    }
+  }
+}
+
+// ---- Where a box pixel samples S ----
+
+// Along a box row, S's column (in 16.16) starts at `u` and moves by `du` a pixel, its row starts
+// at `v` and moves by `dv`; a box pixel takes S's pixel at (u >> 16, v >> 16), mirrored when
+// flipped, or nothing when that lies outside S.
+struct RowWalk {
+  int64_t u, v;
+  int64_t du, dv;
+};
+
+int64_t floorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return q - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+int64_t ceilDiv(int64_t a, int64_t b) {
+  return -floorDiv(-a, b);
+}
+
+// The box pixels x (lo <= x < hi) at which start + x * step lies in [0, limit).
+void narrowTo(int64_t start, int64_t step, int64_t limit, int64_t* lo, int64_t* hi) {
+  if (step == 0) {
+    if (start < 0 || start >= limit) *hi = *lo;
+    return;
+  }
+  const int64_t first = step > 0 ? ceilDiv(-start, step) : ceilDiv(limit - 1 - start, step);
+  const int64_t last = step > 0 ? floorDiv(limit - 1 - start, step) : floorDiv(-start, step);
+  *lo = std::max(*lo, first);
+  *hi = std::min(*hi, last + 1);
+}
+
+// ---- The blit onto the target, as SDL would pick it ----
+
+enum class Op {
+  Replace,    // SDL_BLENDMODE_NONE: the pixel as it is (its modulation applied before turning)
+  Mmx,        // blend, same layouts, MMX blitter
+  Packed,     // blend, the C blitters (red and blue swapped or not)
+  Generated,  // blend with colour or alpha modulation: the generated blitters
+};
+
+struct Sampling {
+  const uint8_t* pixels;
+  int pitch;
+  const int* columns;  // S column -> texture column
+  const int* rows;     // S row -> texture row
+  int width, height;   // of S
+  bool flipX, flipY;
+  Color3B color;
+  uint32_t alpha;
+  bool modulate;
+};
+
+template <uint32_t Format, Op Operation>
+void drawRow(const Sampling& s, RowWalk walk, int64_t from, int64_t to, uint32_t* out) {
+  int64_t u = walk.u + from * walk.du, v = walk.v + from * walk.dv;
+  for (int64_t x = from; x < to; ++x, u += walk.du, v += walk.dv) {
+    int a = static_cast<int>(u >> 16), b = static_cast<int>(v >> 16);
+    if (s.flipX) a = s.width - 1 - a;
+    if (s.flipY) b = s.height - 1 - b;
+    const uint32_t p = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<size_t>(s.rows[b]) *
+                                                                        s.pitch)[s.columns[a]];
+    uint32_t& d = out[x];
+    if constexpr (Operation == Op::Replace) {
+      d = s.modulate ? packArgb(modulated(unpack<Format>(p), s.color, s.alpha)) : toArgb<Format>(p);
+    } else if constexpr (Operation == Op::Generated) {
+      const Channels c = modulated(unpack<Format>(p), s.color, s.alpha);
+      if (c.a != 0) d = generatedBlend(c, d);  // a clear pixel leaves the target as it is
+    } else {
+      const uint32_t alpha = alphaOf<Format>(p);
+      if (alpha == 0) continue;
+      const uint32_t argb = toArgb<Format>(p);
+      if (alpha == 255) {
+        d = argb;
+      } else {
+        d = Operation == Op::Mmx ? mmxBlend(argb, d) : packedBlend(argb, d);
+      }
+    }
+  }
+}
+
+template <uint32_t Format>
+using RowDrawer = void (*)(const Sampling&, RowWalk, int64_t, int64_t, uint32_t*);
+
+template <uint32_t Format>
+RowDrawer<Format> rowDrawerFor(Op op) {
+  switch (op) {
+    case Op::Replace:
+      return &drawRow<Format, Op::Replace>;
+    case Op::Mmx:
+      return &drawRow<Format, Op::Mmx>;
+    case Op::Packed:
+      return &drawRow<Format, Op::Packed>;
+    case Op::Generated:
+      break;
+  }
+  return &drawRow<Format, Op::Generated>;
+}
+
+bool isHandledLayout(uint32_t format) {
+  return format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_ARGB8888 ||
+         format == SDL_PIXELFORMAT_RGB888;
+}
+
+// SDL turns the texture's own pixels only for the whole of a 32-bit texture with alpha drawn at
+// its own size; otherwise (and to modulate before turning) it first makes an ARGB8888 copy.
+bool turnsAStretchedCopy(const Copy& c, int width, int height) {
+  const bool own = c.format != SDL_PIXELFORMAT_RGB888 && c.src.x == 0 && c.src.y == 0 &&
+                   c.src.w == width && c.src.h == height && c.src.w == c.textureWidth &&
+                   c.src.h == c.textureHeight;
+  return !own;
+}
+
+bool modulates(const Copy& c) {
+  return !(c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.alpha == 255);
+}
+
+Op operationFor(const Copy& c, uint32_t turnedFormat) {
+  if (c.blend == SDL_BLENDMODE_NONE) return Op::Replace;
+  if (modulates(c)) return Op::Generated;
+  if (turnedFormat == SDL_PIXELFORMAT_ARGB8888 && SDL_HasMMX()) return Op::Mmx;
+  return Op::Packed;
+}
+
+template <uint32_t Format>
+void drawAs(const Copy& c, SDL_Surface* target) {
+  const int width = static_cast<int>(c.dst.w), height = static_cast<int>(c.dst.h);
+  const int left = static_cast<int>(c.dst.x), top = static_cast<int>(c.dst.y);
+  const SDL_FPoint center{c.dst.w / 2.0f, c.dst.h / 2.0f};
+
+  // S: the texture's part stretched to width x height, as SDL's nearest stretch samples it.
+  static thread_local std::vector<int> columns, rows;
+  columns.resize(static_cast<size_t>(width));
+  rows.resize(static_cast<size_t>(height));
+  const uint32_t stepX = (static_cast<uint32_t>(c.src.w) << 16) / static_cast<uint32_t>(width);
+  const uint32_t stepY = (static_cast<uint32_t>(c.src.h) << 16) / static_cast<uint32_t>(height);
+  for (uint32_t i = 0, pos = stepX / 2; i < static_cast<uint32_t>(width); ++i, pos += stepX) {
+    columns[i] = c.src.x + static_cast<int>(pos >> 16);
+  }
+  for (uint32_t i = 0, pos = stepY / 2; i < static_cast<uint32_t>(height); ++i, pos += stepY) {
+    rows[i] = c.src.y + static_cast<int>(pos >> 16);
+  }
+  const uint32_t turnedFormat = turnsAStretchedCopy(c, width, height)
+                                    ? static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888)
+                                    : Format;
+
+  SDL_Rect box;
+  double cangle, sangle;
+  turnedBox(width, height, c.angle, center, &box, &cangle, &sangle);
+  const bool flipX = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
+  const bool flipY = (c.flip & SDL_FLIP_VERTICAL) != 0;
+  Sampling s{static_cast<const uint8_t*>(c.pixels),
+             c.pitch,
+             columns.data(),
+             rows.data(),
+             width,
+             height,
+             flipX,
+             flipY,
+             c.color,
+             c.alpha,
+             modulates(c)};
+
+  // How a box row walks through S.
+  int angle90 = static_cast<int>(c.angle / 90);
+  const bool quarterTurns = angle90 == c.angle / 90;
+  // Multiples of 90 degrees: whole rows and columns of S, flips folded into the steps, as
+  // SDL's transformSurfaceRGBA90 walks them (in pixels: bpp is one column, pitch one row).
+  int64_t startU = 0, startV = 0, rowU = 0, rowV = 0, stepU = 0, stepV = 0;
+  int icos = 0, isin = 0, cx = 0, cy = 0;
+  if (quarterTurns) {
+    angle90 %= 4;
+    if (angle90 < 0) angle90 += 4;
+    const int64_t colU = flipX ? -1 : 1;  // bpp, in (column, row) units
+    const int64_t pitchV = flipY ? -1 : 1;
+    int64_t sincxU = 0, sincxV = 0, sincyU = 0, sincyV = 0;
+    int signx = 1, signy = 1;
+    switch (angle90) {
+      case 0:
+        sincxU = colU;
+        sincyV = pitchV;
+        sincyU = -width * sincxU;
+        break;
+      case 1:
+        sincxV = -pitchV;
+        sincyU = colU;
+        sincyV = -sincxV * height;
+        signy = -1;
+        break;
+      case 2:
+        sincxU = -colU;
+        sincyU = -width * sincxU;
+        sincyV = -pitchV;
+        signx = signy = -1;
+        break;
+      default:
+        sincxV = pitchV;
+        sincyV = -sincxV * height;
+        sincyU = -colU;
+        signx = -1;
+        break;
+    }
+    if (flipX) signx = -signx;
+    if (flipY) signy = -signy;
+    startU = signx < 0 ? width - 1 : 0;
+    startV = signy < 0 ? height - 1 : 0;
+    stepU = sincxU;
+    stepV = sincxV;
+    rowU = sincyU + box.w * sincxU;
+    rowV = sincyV + box.w * sincxV;
+    s.flipX = s.flipY = false;
+  } else {
+    icos = static_cast<int>(cangle * 65536.0);
+    isin = static_cast<int>(sangle * 65536.0);
+    cx = static_cast<int>(center.x * 65536.0);
+    cy = static_cast<int>(center.y * 65536.0);
+  }
+  auto walkOf = [&](int y) -> RowWalk {
+    if (quarterTurns) {
+      const int64_t u = startU + y * rowU, v = startV + y * rowV;
+      return {u * kFixedOne + kFixedHalf, v * kFixedOne + kFixedHalf, stepU * kFixedOne,
+              stepV * kFixedOne};
+    }
+    const double srcX = (box.x + 0 + 0.5 - center.x);
+    const double srcY = (box.y + y + 0.5 - center.y);
+    const int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kFixedHalf);
+    const int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kFixedHalf);
+    return {sdx, sdy, icos, isin};
+  };
+
+  // The box on the target, clipped to it.
+  const int boxLeft = left + box.x, boxTop = top + box.y;
+  const int x0 = std::max(boxLeft, 0), x1 = std::min(boxLeft + box.w, target->w);
+  const int y0 = std::max(boxTop, 0), y1 = std::min(boxTop + box.h, target->h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const RowDrawer<Format> drawRowOf = rowDrawerFor<Format>(operationFor(c, turnedFormat));
+  for (int ty = y0; ty < y1; ++ty) {
+    const RowWalk walk = walkOf(ty - boxTop);
+    int64_t from = x0 - boxLeft, to = x1 - boxLeft;
+    narrowTo(walk.u, walk.du, static_cast<int64_t>(width) << 16, &from, &to);
+    narrowTo(walk.v, walk.dv, static_cast<int64_t>(height) << 16, &from, &to);
+    if (from >= to) continue;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                            static_cast<size_t>(ty) * target->pitch) +
+                boxLeft;
+    drawRowOf(s, walk, from, to, row);
+  }
+}
+
+}  // namespace
+
+bool handles(const Copy& c, const SDL_Surface* target) {
+#if !defined(__x86_64__)
+  (void)c;
+  (void)target;
+  return false;
+#else
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!isHandledLayout(c.format)) return false;
+  if (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND) return false;
+  if (c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 || c.src.h <= 0 ||
+      c.src.x + c.src.w > c.textureWidth || c.src.y + c.src.h > c.textureHeight) {
+    return false;
+  }
+  // SDL's stretch refuses sizes past 65535; the renderer never asks for such.
+  if (!(c.dst.w >= 1 && c.dst.h >= 1 && c.dst.w <= 65535 && c.dst.h <= 65535)) return false;
+  if (!(std::fabs(c.dst.x) < 1e6f && std::fabs(c.dst.y) < 1e6f) || !std::isfinite(c.angle)) {
+    return false;
+  }
+  return true;
+#endif
+}
+
+void draw(const Copy& c, SDL_Surface* target) {
+  switch (c.format) {
+    case SDL_PIXELFORMAT_ABGR8888:
+      drawAs<SDL_PIXELFORMAT_ABGR8888>(c, target);
+      break;
+    case SDL_PIXELFORMAT_ARGB8888:
+      drawAs<SDL_PIXELFORMAT_ARGB8888>(c, target);
+      break;
+    case SDL_PIXELFORMAT_RGB888:
+      drawAs<SDL_PIXELFORMAT_RGB888>(c, target);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine::rotated_copy

@@ -1,0 +1,108 @@
+// The arithmetic of SDL 2's software blitters, step for step, for the copies the renderer
+// computes itself (stretched, turned): what each blitter does to one pixel, so the pixels come out
+// as SDL's own would. Target pixels are ARGB8888.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "engine/core/Types.h"
+
+namespace engine::sdl_blending {
+
+struct Channels {
+  uint32_t r, g, b, a;
+};
+
+// The texture layouts handled: what images decode to, as the software renderer keeps them.
+template <uint32_t Format>
+inline Channels unpack(uint32_t p) {
+  if constexpr (Format == SDL_PIXELFORMAT_ABGR8888) {
+    return {p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, p >> 24};
+  } else if constexpr (Format == SDL_PIXELFORMAT_ARGB8888) {
+    return {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, p >> 24};
+  } else {  // SDL_PIXELFORMAT_RGB888: no alpha, so opaque
+    return {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, 255};
+  }
+}
+
+template <uint32_t Format>
+inline uint32_t alphaOf(uint32_t p) {
+  return Format == SDL_PIXELFORMAT_RGB888 ? 255 : p >> 24;
+}
+
+// The pixel in the ARGB layout, its alpha kept (255 for a layout without one): a plain
+// conversion between layouts.
+template <uint32_t Format>
+inline uint32_t toArgb(uint32_t p) {
+  if constexpr (Format == SDL_PIXELFORMAT_ABGR8888) {
+    return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+  } else if constexpr (Format == SDL_PIXELFORMAT_ARGB8888) {
+    return p;
+  } else {
+    return 0xff000000u | (p & 0x00ffffffu);
+  }
+}
+
+inline uint32_t packArgb(Channels c) {
+  return (c.a << 24) | (c.r << 16) | (c.g << 8) | c.b;
+}
+
+// The generated blitters' colour and alpha modulation (integer divisions by 255).
+inline Channels modulated(Channels s, Color3B mod, uint32_t modA) {
+  if (!(mod.r == 255 && mod.g == 255 && mod.b == 255)) {
+    s.r = s.r * mod.r / 255;
+    s.g = s.g * mod.g / 255;
+    s.b = s.b * mod.b / 255;
+  }
+  if (modA != 255) s.a = s.a * modA / 255;
+  return s;
+}
+
+// The generated blitters' SDL_BLENDMODE_BLEND (what blits with modulation, and stretched blits,
+// take): the source made premultiplied, then over the target.
+inline uint32_t generatedBlend(Channels s, uint32_t d) {
+  if (s.a < 255) {
+    s.r = s.r * s.a / 255;
+    s.g = s.g * s.a / 255;
+    s.b = s.b * s.a / 255;
+  }
+  const uint32_t keep = 255 - s.a;
+  const uint32_t r = s.r + keep * ((d >> 16) & 0xff) / 255;
+  const uint32_t g = s.g + keep * ((d >> 8) & 0xff) / 255;
+  const uint32_t b = s.b + keep * (d & 0xff) / 255;
+  const uint32_t a = s.a + keep * (d >> 24) / 255;
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// SDL_BLENDMODE_BLEND of an unstretched, unmodulated blit between 32-bit layouts, by the
+// hand-written blitters SDL picks for it, for a source pixel that is neither clear nor opaque
+// (those skip or replace in every one). `s` is already in the target's ARGB order.
+//
+// Same layouts, with MMX (every x86-64): each channel (s * a >> 8) + (d * (255 - a) >> 8),
+// alpha taken as 255 on the source side, saturated.
+inline uint32_t mmxBlend(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24, keep = a ^ 0xff;
+  auto channel = [&](int shift, uint32_t factor) {
+    const uint32_t v = (((s >> shift) & 0xff) * factor >> 8) + (((d >> shift) & 0xff) * keep >> 8);
+    return (v > 255 ? 255 : v) << shift;
+  };
+  return channel(24, 255) | channel(16, a) | channel(8, a) | channel(0, a);
+}
+
+// Without MMX, and for red and blue swapped: red and blue in one go, then green, each
+// d + ((s - d) * a >> 8) in wrapping unsigned arithmetic; alpha a + (da * (a ^ 255) >> 8).
+inline uint32_t packedBlend(uint32_t s, uint32_t d) {
+  const uint32_t alpha = s >> 24;
+  const uint32_t s1 = s & 0xff00ff;
+  uint32_t d1 = d & 0xff00ff;
+  d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+  const uint32_t s2 = s & 0xff00;
+  uint32_t d2 = d & 0xff00;
+  d2 = (d2 + ((s2 - d2) * alpha >> 8)) & 0xff00;
+  const uint32_t dalpha = alpha + ((d >> 24) * (alpha ^ 0xff) >> 8);
+  return d1 | d2 | (dalpha << 24);
+}
+
+}  // namespace engine::sdl_blending
