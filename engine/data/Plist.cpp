@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
+#include "engine/data/PlistPrescan.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,10 @@ struct MallocDeleter {
   void operator()(void* memory) const { std::free(memory); }
 };
 
-Value fromNode(plist_t node) {
+// The value of `node`, whose containers sit at nesting level `level` (the root's is 1), or nothing
+// when containers nest past kMaxPlistDepth. The scans before parsing refuse such files already;
+// this keeps our own recursion bounded whatever a file managed to hand the library.
+std::optional<Value> fromNode(plist_t node, int level) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t flag = 0;
@@ -64,12 +68,18 @@ Value fromNode(plist_t node) {
       return bytes ? Value(std::string(bytes, length)) : Value(std::string());
     }
     case PLIST_ARRAY: {
+      if (level > kMaxPlistDepth) return std::nullopt;
       Value items = Value::array();
       uint32_t count = plist_array_get_size(node);
-      for (uint32_t i = 0; i < count; ++i) items.append(fromNode(plist_array_get_item(node, i)));
+      for (uint32_t i = 0; i < count; ++i) {
+        std::optional<Value> item = fromNode(plist_array_get_item(node, i), level + 1);
+        if (!item) return std::nullopt;
+        items.append(std::move(*item));
+      }
       return items;
     }
     case PLIST_DICT: {
+      if (level > kMaxPlistDepth) return std::nullopt;
       Value entries = Value::dictionary();
       plist_dict_iter rawIter = nullptr;
       plist_dict_new_iter(node, &rawIter);
@@ -80,7 +90,9 @@ Value fromNode(plist_t node) {
         plist_dict_next_item(node, iter.get(), &rawKey, &item);
         std::unique_ptr<char, MallocDeleter> key(rawKey);
         if (!item) break;
-        entries.set(key ? key.get() : "", fromNode(item));
+        std::optional<Value> value = fromNode(item, level + 1);
+        if (!value) return std::nullopt;
+        entries.set(key ? key.get() : "", std::move(*value));
       }
       return entries;
     }
@@ -89,92 +101,8 @@ Value fromNode(plist_t node) {
   }
 }
 
-// ---- Binary keys with a zero byte ----
-// libplist (2.2) reads such a key into a text whose length disagrees with its C length and then
-// asserts when the key is asked for, which aborts the process. These scans find them first, so
-// that the file counts as malformed. They read the binary format's object table the way the
-// library does; whatever they cannot make sense of they leave to the library, which checks the
-// structure itself.
-
-constexpr size_t kBinaryTrailer = 32;
-
-// A big-endian unsigned number of 1 to 8 bytes at `at`.
-std::optional<uint64_t> bigEndian(const std::string& bytes, uint64_t at, unsigned size) {
-  if (size == 0 || size > 8 || at > bytes.size() || bytes.size() - at < size) return std::nullopt;
-  uint64_t value = 0;
-  for (unsigned i = 0; i < size; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
-// The element count of the object whose marker is at `at`, and where its payload starts.
-std::optional<std::pair<uint64_t, uint64_t>> countAndPayload(const std::string& bytes,
-                                                             uint64_t at) {
-  const auto marker = static_cast<uint8_t>(bytes[at]);
-  if ((marker & 0x0F) != 0x0F) return std::make_pair(static_cast<uint64_t>(marker & 0x0F), at + 1);
-  // A longer count follows as an integer object of 2^n bytes.
-  if (at + 1 >= bytes.size()) return std::nullopt;
-  const auto intMarker = static_cast<uint8_t>(bytes[at + 1]);
-  if ((intMarker >> 4) != 0x1 || (intMarker & 0x0F) > 3) return std::nullopt;
-  const unsigned size = 1u << (intMarker & 0x0F);
-  std::optional<uint64_t> count = bigEndian(bytes, at + 2, size);
-  if (!count) return std::nullopt;
-  return std::make_pair(*count, at + 2 + size);
-}
-
-// Whether the string object at `at` (ASCII or UTF-16) holds a zero character.
-bool stringHoldsZero(const std::string& bytes, uint64_t at) {
-  const auto type = static_cast<uint8_t>(bytes[at]) >> 4;
-  if (type != 0x5 && type != 0x6) return false;
-  const auto counted = countAndPayload(bytes, at);
-  if (!counted) return false;
-  const uint64_t unit = type == 0x5 ? 1 : 2;
-  const uint64_t start = counted->second;
-  if (start > bytes.size() || counted->first > (bytes.size() - start) / unit) return false;
-  for (uint64_t i = 0; i < counted->first; ++i) {
-    const uint64_t offset = start + i * unit;
-    if (bytes[offset] == '\0' && (unit == 1 || bytes[offset + 1] == '\0')) return true;
-  }
-  return false;
-}
-
-enum class KeyScan { Clean, ZeroInKey, TooComplex };
-
-KeyScan scanBinaryKeys(const std::string& bytes) {
-  if (bytes.size() < 8 + kBinaryTrailer || bytes.compare(0, 8, "bplist00") != 0) {
-    return KeyScan::Clean;
-  }
-  const uint64_t trailer = bytes.size() - kBinaryTrailer;
-  const auto offsetSize = static_cast<uint8_t>(bytes[trailer + 6]);
-  const auto refSize = static_cast<uint8_t>(bytes[trailer + 7]);
-  const auto objects = bigEndian(bytes, trailer + 8, 8);
-  const auto table = bigEndian(bytes, trailer + 24, 8);
-  if (!objects || !table || offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 ||
-      *table > trailer || *objects > (trailer - *table) / offsetSize) {
-    return KeyScan::Clean;
-  }
-  auto objectAt = [&](uint64_t index) -> std::optional<uint64_t> {
-    std::optional<uint64_t> offset = bigEndian(bytes, *table + index * offsetSize, offsetSize);
-    if (!offset || *offset >= trailer) return std::nullopt;
-    return offset;
-  };
-  // Key references of honest files are distinct bytes of the file; more means objects overlap,
-  // which only a crafted file does.
-  uint64_t budget = bytes.size();
-  for (uint64_t index = 0; index < *objects; ++index) {
-    const std::optional<uint64_t> at = objectAt(index);
-    if (!at || (static_cast<uint8_t>(bytes[*at]) >> 4) != 0xD) continue;
-    const auto counted = countAndPayload(bytes, *at);
-    if (!counted) continue;
-    for (uint64_t k = 0; k < counted->first; ++k) {
-      if (budget-- == 0) return KeyScan::TooComplex;
-      const std::optional<uint64_t> ref = bigEndian(bytes, counted->second + k * refSize, refSize);
-      if (!ref) break;
-      if (*ref >= *objects) continue;
-      const std::optional<uint64_t> key = objectAt(*ref);
-      if (key && stringHoldsZero(bytes, *key)) return KeyScan::ZeroInKey;
-    }
-  }
-  return KeyScan::Clean;
+void logTooDeep(const std::string& sourceName) {
+  log("plist: cannot parse %s (nested deeper than %d levels)", sourceName.c_str(), kMaxPlistDepth);
 }
 
 // Answers a new node the caller owns, or null for values property lists cannot hold.
@@ -214,14 +142,17 @@ std::optional<Value> parsePlist(const std::string& bytes, const std::string& sou
     log("plist: cannot parse %s (%zu bytes)", sourceName.c_str(), bytes.size());
     return std::nullopt;
   }
-  switch (scanBinaryKeys(bytes)) {
-    case KeyScan::ZeroInKey:
+  switch (prescanPlist(bytes)) {
+    case PlistPrescan::ZeroInKey:
       log("plist: cannot parse %s (a key holds a zero byte)", sourceName.c_str());
       return std::nullopt;
-    case KeyScan::TooComplex:
-      log("plist: cannot parse %s (its dictionaries overlap)", sourceName.c_str());
+    case PlistPrescan::Overlapping:
+      log("plist: cannot parse %s (its objects overlap)", sourceName.c_str());
       return std::nullopt;
-    case KeyScan::Clean:
+    case PlistPrescan::TooDeep:
+      logTooDeep(sourceName);
+      return std::nullopt;
+    case PlistPrescan::Clean:
       break;
   }
   plist_t raw = nullptr;
@@ -231,7 +162,9 @@ std::optional<Value> parsePlist(const std::string& bytes, const std::string& sou
     log("plist: cannot parse %s", sourceName.c_str());
     return std::nullopt;
   }
-  return fromNode(root.get());
+  std::optional<Value> value = fromNode(root.get(), 1);
+  if (!value) logTooDeep(sourceName);
+  return value;
 }
 
 std::optional<Value> readPlistFile(const std::string& path) {
