@@ -90,7 +90,7 @@ TEST(PlistDepth, FilesPastTheBoundAreMalformedAndTheBoundItselfReads) {
     bool reads;
     const char* why;  // in the log line of a refused file
   };
-  std::string sharing = "\xAF\x10\xC8";  // an array of 200 (the long count form) ...
+  std::string sharing = "\xAF\x10\xC8";             // an array of 200 (the long count form) ...
   for (int i = 0; i < 200; ++i) sharing += ref(1);  // ... references to one text
   const Case kCases[] = {
       {"XML at the bound", xmlNested(kMaxPlistDepth), true, nullptr},
@@ -126,9 +126,9 @@ TEST(PlistDepth, FilesPastTheBoundAreMalformedAndTheBoundItselfReads) {
     if (c.reads) {
       EXPECT_TRUE(log.lines().empty());
     } else {
-      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_EQ(log.lines().size(), 1u);
       EXPECT_TRUE(log.contains("Deep/file.plist"));
-      EXPECT_TRUE(log.contains(c.why)) << log.lines()[0];
+      EXPECT_TRUE(log.contains(c.why));
     }
   }
 }

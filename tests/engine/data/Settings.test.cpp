@@ -96,6 +96,24 @@ TEST_F(SettingsTest, CorruptFileLogsAndStartsEmpty) {
   }
 }
 
+// What a launch met in a file nested 1,500 arrays deep: the stored value is not believed (the
+// file is malformed as a whole), and the next save writes a good file over it.
+TEST_F(SettingsTest, AFileNestedPastTheBoundReadsAsDefaultsAndTheNextSaveReplacesIt) {
+  const std::optional<std::string> deep = engine::readWholeFile(
+      std::string(OPPOSITES_SOURCE_DIR) + "/tests/fixtures/data/deep-settings.plist");
+  ASSERT_TRUE(deep.has_value());
+  writeSettingsFile(*deep);
+  testing_support::LogCapture capture;
+  EXPECT_TRUE(Settings::instance().getBool("adsisshow", true));
+  EXPECT_TRUE(capture.contains(settingsFile() + " (nested deeper than"));
+
+  Settings::instance().setBool("sound", true);
+  ASSERT_TRUE(Settings::instance().flush());
+  std::optional<engine::Value> stored = engine::readPlistFile(settingsFile());
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(*stored, engine::Value(engine::Value::Dictionary{{"sound", engine::Value(true)}}));
+}
+
 TEST_F(SettingsTest, FlushIntoAnUnusableFolderFailsAndKeepsTheValues) {
   std::ofstream(dir_.path() + "blocker") << "x";
   testing_support::LogCapture capture;
