@@ -1,12 +1,31 @@
 // The recommendation service's list, read as the feed reads it: the JSON reader, the records and
-// every member the feed takes from each of them.
+// every member the feed takes from each of them. What the reader takes must be one JSON text:
+// RapidJSON's strict reader (numbers kept as text, so that no range limit of its own counts) is
+// the referee, with the zero byte it would read as the end checked apart.
+#include <rapidjson/document.h>
+
 #include "Classes/plugins/ads/FeedJson.h"
 #include "fuzz/FuzzSupport.h"
 
+namespace {
+
+bool refereeTakes(const std::string& text) {
+  if (text.find('\0') != std::string::npos) return false;
+  rapidjson::Document document;
+  // Given the length, it passes over a leading byte order mark, as the feed does.
+  document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
+      text.data(), text.size());
+  return !document.HasParseError();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::silenceLog();
-  const std::optional<Json::Value> root = feed_json::parse(fuzz_support::bytesOf(data, size));
+  const std::string text = fuzz_support::bytesOf(data, size);
+  const std::optional<Json::Value> root = feed_json::parse(text);
   if (!root) return 0;
+  if (!refereeTakes(text)) fuzz_support::fail("a list that is not one JSON text was taken");
   for (const Json::Value* record : feed_json::records(*root)) {
     if (!record) fuzz_support::fail("a record that is not there");
     (void)feed_json::intMember(*record, "displayOrder");

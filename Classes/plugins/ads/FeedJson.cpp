@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "Classes/plugins/ads/JsonText.h"
+
 namespace feed_json {
 namespace {
 
@@ -18,7 +20,18 @@ const Json::Value* member(const Json::Value& value, const char* name) {
 }  // namespace
 
 std::optional<Json::Value> parse(const std::string& text) {
+  if (json_text::holdsZeroByte(text) || !json_text::tokensAreStrict(text)) {
+    return std::nullopt;
+  }
   Json::CharReaderBuilder builder;
+  // No comments, no trailing commas, nothing after the value, no special floats or single quotes.
+  Json::CharReaderBuilder::strictMode(&builder.settings_);
+  // Where the strict mode asks more than RFC 8259 does, or more than the feed always took: any
+  // value may be the root, a name may repeat (the last one counts), and a leading byte order mark
+  // is passed over.
+  builder["strictRoot"] = false;
+  builder["rejectDupKeys"] = false;
+  builder["skipBom"] = true;
   builder["stackLimit"] = kStackLimit;
   builder["collectComments"] = false;
   try {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "Classes/plugins/ads/JsonText.h"
+
 namespace goods_catalogue {
 
 const char kNewGoodsGroup[] = "7:\xE6\x96\xB0\xE5\x93\x81\xE4\xB8\x8A\xE7\xBA\xBF";
@@ -26,8 +28,13 @@ const Value* member(const Value& object, const char* name) {
 }  // namespace
 
 std::optional<std::vector<std::string>> pictureAddresses(const std::string& body) {
+  // RapidJSON's default flags are RFC 8259's rules, but it reads a zero byte as the end of its
+  // input, even when given the length, so a good catalogue followed by a zero byte and anything
+  // at all would parse.
+  if (json_text::holdsZeroByte(body)) return std::nullopt;
   rapidjson::Document root;
-  // The body as a zero-terminated text, as the service's answers always were read.
+  // Read as a zero-terminated text, as the service's answers always were: given the length,
+  // RapidJSON would also start passing over a byte order mark.
   root.Parse<rapidjson::kParseIterativeFlag>(body.c_str());
   if (root.HasParseError()) return std::nullopt;
 

@@ -1,5 +1,6 @@
-// Reading the goods catalogue, which is untrusted: a body that is not JSON, nests deeper than any
-// stack (it is parsed iteratively) or has another shape reads as no catalogue; an element without
+// Reading the goods catalogue, which is untrusted: a body that is not one JSON text by RFC 8259
+// (a zero byte anywhere included), nests deeper than any stack (it is parsed iteratively) or has
+// another shape reads as no catalogue; an element without
 // a text "image_path" is left out. Nothing here asserts or throws.
 #pragma once
 

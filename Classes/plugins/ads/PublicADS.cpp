@@ -43,10 +43,10 @@ bool copyIntoBuffer(char* buffer, const char* text, const char* what) {
   return true;
 }
 
-// The body as the text the list call-back works on: up to its first zero byte.
+// The body as the text the list call-back works on, zero bytes and all: one makes it no JSON text
+// (reading only up to the first let whatever followed it be saved with the list).
 std::string bodyText(const std::vector<char>& body) {
-  const size_t length = strnlen(body.data(), body.size());
-  return std::string(body.data(), length);
+  return std::string(body.begin(), body.end());
 }
 
 // Writes one of our own two files; answers whether the bytes are there now.

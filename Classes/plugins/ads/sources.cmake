@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DownloadMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FeedJson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoodsCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Md5Hex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PublicADS.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceAddresses.cpp
