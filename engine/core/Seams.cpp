@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <random>
 
 namespace engine::seams {
 namespace {
@@ -45,7 +46,14 @@ void setWallClock(std::function<long()> clock) {
 
 uint32_t random32() {
   if (randomOverride()) return randomOverride()();
+#if defined(__GLIBC__) || defined(__BIONIC__) || defined(__APPLE__)
   return arc4random();
+#else
+  // A C library without arc4random (musl, which the browser build links): the same contract, a
+  // uniform draw from the system's entropy.
+  static std::random_device device;
+  return static_cast<uint32_t>(device());
+#endif
 }
 
 void setRandom32(std::function<uint32_t()> source) {

@@ -197,6 +197,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& bytes) {
     return false;
   }
   syncFolder(folder.string());
+  platform::writableFolderChanged();
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/data/NumberText.h"
+
 namespace engine {
 namespace {
 
@@ -50,6 +52,10 @@ double leadingDouble(const std::string& text) {
   std::string_view number = trimmed(text);
   bool negative = !number.empty() && number.front() == '-';
   if (!negative) number = withoutPlus(number);
+#if !defined(__cpp_lib_to_chars)
+  bool parsed = false;
+  return number_text::leadingDouble(number, parsed);
+#else
   double result = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
   if (error == std::errc::result_out_of_range) {
@@ -57,6 +63,7 @@ double leadingDouble(const std::string& text) {
     return std::strtod(std::string(number.data(), end).c_str(), nullptr);
   }
   return error == std::errc() ? result : 0.0;
+#endif
 }
 
 bool textIsTrue(const std::string& text) {
@@ -68,10 +75,14 @@ bool textIsTrue(const std::string& text) {
 }
 
 std::string shortestText(double value) {
+#if !defined(__cpp_lib_to_chars)
+  return number_text::shortestDouble(value);
+#else
   char buffer[64];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   if (error != std::errc()) return {};
   return std::string(buffer, end);
+#endif
 }
 
 const Value::Array& emptyArray() {

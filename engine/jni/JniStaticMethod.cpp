@@ -1,13 +1,12 @@
 // Host calls over real JNI. Every JNI call that can throw is followed by an exception check, so
 // no Java exception outlives the bridge call that caused it (a pending exception would poison
 // the next JNI call, and -Xcheck:jni aborts on it).
-#include "engine/jni/JniStaticMethod.h"
-
 #include <jni.h>
 
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/jni/HostLookup.h"
 #include "engine/jni/JavaEnv.h"
 #include "engine/jni/Utf16.h"
 
@@ -151,8 +150,8 @@ class JniStaticMethod final : public StaticMethod {
 
 }  // namespace
 
-std::unique_ptr<StaticMethod> findJniStaticMethod(const char* classPath, const char* name,
-                                                  const char* signature) {
+std::unique_ptr<StaticMethod> findHostStaticMethod(const char* classPath, const char* name,
+                                                   const char* signature) {
   JNIEnv* env = currentEnv();
   if (env == nullptr) return nullptr;
   // Someone else's native code may have left an exception behind; JNI forbids calling on with it.

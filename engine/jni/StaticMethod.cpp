@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/jni/JniStaticMethod.h"
+#include "engine/jni/HostLookup.h"
 
 namespace engine::jni {
 namespace {
@@ -91,7 +91,7 @@ std::unique_ptr<StaticMethod> findStaticMethod(const char* classPath, const char
     observer = installedObserver();
   }
   std::unique_ptr<StaticMethod> method =
-      lookup ? lookup(classPath, name, signature) : findJniStaticMethod(classPath, name, signature);
+      lookup ? lookup(classPath, name, signature) : findHostStaticMethod(classPath, name, signature);
   if (!observer) return method;
   HostCallNote note;
   note.classPath = classPath;

@@ -1,10 +1,11 @@
 #include "engine/net/HttpTransfer.h"
 
-#include <cctype>
 #include <new>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/net/ContentTypes.h"
 
 namespace engine {
 namespace {
@@ -16,25 +17,6 @@ constexpr long kLowSpeedBytesPerSecond = 1;
 
 bool hasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
-}
-
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// Whether a Content-Type value ("Image/JPEG; charset=x") is one of the accepted media types.
-bool isAccepted(const std::string& contentType, const std::vector<std::string>& accepted) {
-  std::string type = lowerCase(contentType.substr(0, contentType.find(';')));
-  type.erase(type.find_last_not_of(" \t") + 1);
-  type.erase(0, type.find_first_not_of(" \t"));
-  if (type.empty()) return false;
-  for (const std::string& want : accepted) {
-    const std::string wanted = lowerCase(want);
-    const bool family = !wanted.empty() && wanted.back() == '/';
-    if (family ? type.compare(0, wanted.size(), wanted) == 0 : type == wanted) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -140,7 +122,7 @@ void HttpTransfer::complete(CURLcode result) {
   } else if (status < 200 || status > 299) {
     fail("HTTP status " + std::to_string(status));
   } else if (!request_.acceptedTypes.empty() &&
-             !isAccepted(response_.contentType, request_.acceptedTypes)) {
+             !isAcceptedContentType(response_.contentType, request_.acceptedTypes)) {
     response_.body.clear();
     fail("unexpected content type \"" + response_.contentType + "\"");
   } else {

@@ -5,6 +5,7 @@
 // anything above.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,15 @@ std::string defaultResourceRoot();
 // The folder the game may write when OPPOSITES_WRITABLE does not say (ends with '/'); it may not
 // exist yet.
 std::string defaultWritableFolder();
+
+// Called after a file in the writable folder was written, so a platform that keeps the folder
+// elsewhere (the browser's IndexedDB) stores it there too. Any thread.
+void writableFolderChanged();
+
+// Calls `frame` once per display frame until it answers false. The desktop paces it itself; the
+// browser runs it from its animation frames and returns at once. Where a host drives the frames
+// (the Java host), this is not used.
+void runFrameLoop(std::function<bool()> frame);
 
 // The fonts the machine offers labels: a font file and the face in it.
 enum class FontKind { LatinRegular, LatinBold, CjkBold };

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/CrashHandler.h"
 #include "engine/core/Log.h"
@@ -303,6 +305,22 @@ FontFile fontFile(FontKind kind) {
       break;
   }
   return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0};
+}
+
+void writableFolderChanged() {
+  // Written straight to the machine's own disk.
+}
+
+void runFrameLoop(std::function<bool()> frame) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  auto next = Clock::now();
+  while (frame()) {
+    next += kFrame;
+    const auto now = Clock::now();
+    if (next < now - 4 * kFrame) next = now;  // after a stall, pace from now instead of catching up
+    std::this_thread::sleep_until(next);
+  }
 }
 
 }  // namespace engine::platform

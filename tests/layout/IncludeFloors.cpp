@@ -98,7 +98,7 @@ std::optional<std::string> entryPointRule(const std::string& target) {
 std::optional<std::string> violation(const std::string& file, const std::string& target) {
   if (startsWith(file, "engine/")) return engineRule(file, target);
   if (startsWith(file, "Classes/")) return gameRule(file, target);
-  if (startsWith(file, "jni/")) return entryPointRule(target);
+  if (startsWith(file, "jni/") || startsWith(file, "web/")) return entryPointRule(target);
   if (startsWith(file, "samples/")) {
     if (startsWith(target, "engine/")) return std::nullopt;
     return "engine demos use the engine only, not " + target;
@@ -121,8 +121,22 @@ std::optional<std::string> violation(const std::string& file, const std::string&
   return std::nullopt;
 }
 
-std::vector<Include> scan(const std::string& root, const std::vector<std::string>& folders) {
-  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+std::optional<std::string> platformHeaderRule(const std::string& file, const std::string& header) {
+  const bool platformHeader = startsWith(header, "SDL") || startsWith(header, "emscripten");
+  if (!platformHeader) return std::nullopt;
+  const std::string folder = engineFolder(file);
+  auto floor = kEngineFloors.find(folder);
+  const bool belowScene = floor != kEngineFloors.end() && floor->second <= 1;
+  if (belowScene) return std::nullopt;
+  return file + " names the machine's libraries (<" + header +
+         ">): only engine services and platform backends below the scene floor may";
+}
+
+std::vector<Include> scan(const std::string& root, const std::vector<std::string>& folders,
+                          bool systemHeaders) {
+  static const std::regex kQuoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  static const std::regex kAngled(R"re(^\s*#\s*include\s*<([^>]+)>)re");
+  const std::regex& kInclude = systemHeaders ? kAngled : kQuoted;
   std::vector<Include> found;
   for (const std::string& folder : folders) {
     const fs::path base = fs::path(root) / folder;

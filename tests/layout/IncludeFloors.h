@@ -19,8 +19,14 @@ struct Include {
   std::string target;
 };
 
-// Every quoted #include of the .h and .cpp files under `folders` of `root`.
-std::vector<Include> scan(const std::string& root, const std::vector<std::string>& folders);
+// Every quoted #include (or, with `systemHeaders`, every <angled> one) of the .h and .cpp files
+// under `folders` of `root`.
+std::vector<Include> scan(const std::string& root, const std::vector<std::string>& folders,
+                          bool systemHeaders = false);
+
+// Why `file` may not include the system header `header` (as written between < and >): above the
+// engine's services nothing names SDL or the browser, so a second platform needs no change there.
+std::optional<std::string> platformHeaderRule(const std::string& file, const std::string& header);
 
 // A loop in the include graph of engine folders ("scene -> action -> scene"), or nothing. Folders
 // on one floor may include each other only without closing such a loop.

@@ -59,6 +59,9 @@ const RuleCase kRuleCases[] = {
     {"bench/ScreenFrames.cpp", "Classes/flashcard/BigAndSmallFlashcardLayer.h", false},
     {"bench/screen_rows_data.cpp", "Classes/listen/ListenGameScene.h", true},
     {"bench/OutsidePictures.cpp", "Classes/plugins/ads/VXHttpSingleton.h", true},
+    {"web/native/main.cpp", "jni/NativeSurface.h", true},
+    {"web/native/main.cpp", "Classes/app/HostEvents.h", true},
+    {"web/native/main.cpp", "Classes/menu/VXMainScene.h", false},
 };
 
 class IncludeRuleTest : public ::testing::TestWithParam<RuleCase> {};
@@ -96,8 +99,8 @@ TEST(IncludeFloors, AFolderLoopOnOneFloorIsFound) {
 }
 
 TEST(IncludeFloors, TheSourceTreeKeepsItsFloors) {
-  const auto includes =
-      include_floors::scan(OPPOSITES_SOURCE_DIR, {"engine", "Classes", "jni", "samples", "bench"});
+  const auto includes = include_floors::scan(
+      OPPOSITES_SOURCE_DIR, {"engine", "Classes", "jni", "web", "samples", "bench"});
   ASSERT_GT(includes.size(), 100u) << "the scan found the sources";
   for (const auto& inc : includes) {
     if (auto why = include_floors::violation(inc.file, inc.target)) {
@@ -106,6 +109,27 @@ TEST(IncludeFloors, TheSourceTreeKeepsItsFloors) {
   }
   const auto loop = include_floors::engineFolderLoop(includes);
   EXPECT_EQ(loop, std::nullopt) << "engine folders include each other in a loop: " << *loop;
+}
+
+TEST(IncludeFloors, OnlyTheEngineServicesNameTheMachinesLibraries) {
+  using include_floors::platformHeaderRule;
+  EXPECT_EQ(platformHeaderRule("engine/platform/web_browser.cpp", "emscripten/html5.h"),
+            std::nullopt);
+  EXPECT_EQ(platformHeaderRule("engine/render/TextRaster.cpp", "SDL_ttf.h"), std::nullopt);
+  EXPECT_EQ(platformHeaderRule("engine/scene/Label.cpp", "string"), std::nullopt);
+  EXPECT_NE(platformHeaderRule("engine/scene/Label.cpp", "SDL_ttf.h"), std::nullopt);
+  EXPECT_NE(platformHeaderRule("Classes/shell/JNItools.cpp", "emscripten.h"), std::nullopt);
+  EXPECT_NE(platformHeaderRule("web/native/main.cpp", "emscripten.h"), std::nullopt);
+
+  const auto includes =
+      include_floors::scan(OPPOSITES_SOURCE_DIR, {"engine", "Classes", "jni", "web"},
+                           /*systemHeaders=*/true);
+  ASSERT_GT(includes.size(), 100u) << "the scan found the sources";
+  for (const auto& inc : includes) {
+    if (auto why = platformHeaderRule(inc.file, inc.target)) {
+      ADD_FAILURE() << inc.file << ":" << inc.line << ": " << *why;
+    }
+  }
 }
 
 }  // namespace

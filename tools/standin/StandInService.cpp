@@ -35,6 +35,15 @@ StandInService::StandInService(const std::string& fixturesDir, int port) : fixtu
                 response.status);
     std::fflush(stdout);
   });
+  // The browser build runs on a page of another origin (and cross-origin isolated): every answer
+  // lets any page read it, and a preflight for the posted list is answered. The fixtures are
+  // public and the service takes no credentials, so nothing is opened that was closed.
+  server_.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+  server_.Options(R"(/.*)", [](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Access-Control-Allow-Methods", "GET, POST");
+    response.set_header("Access-Control-Allow-Headers", "Content-Type");
+    response.status = 204;
+  });
   server_.Post("/api/app/resourcelist_ng.json",
                [this](const httplib::Request&, httplib::Response& response) {
                  serveJson("feed/resourcelist.json", response);

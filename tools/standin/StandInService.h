@@ -4,7 +4,8 @@
 //   GET  /goods/goodsinfo?platform=2      the goods catalogue (moreapp/goodsinfo.json)
 //   GET  /icons/<file>                    a catalogue icon (moreapp/icons/<file>)
 // "{service}" in the two JSON fixtures becomes the service's own root, so the addresses inside
-// them point back here. Every request is printed to standard output.
+// them point back here. Every request is printed to standard output. Answers carry
+// "Access-Control-Allow-Origin: *", so the browser build's page may read them.
 #pragma once
 
 #include <httplib.h>
