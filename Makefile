@@ -114,31 +114,7 @@ assets:
 # the one that sees python3-pil (a pyenv or venv python3 earlier on PATH may not).
 ASSETS_PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 
-check-# The browser build (Emscripten, libraries from Debian's sources): the page in build/web/.
-# `make web-serve` serves it on this machine, cross-origin isolated; `make test-web` plays it in
-# headless Chromium. Debian's emcc runs its tools with Debian's node modules, and nothing in the
-# build may download (the closed loopback proxy makes a stray port fetch fail at once).
-WEB_ENV = NODE_PATH=/usr/share/nodejs http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 \
-	HTTP_PROXY=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9 no_proxy=127.0.0.1,localhost
-WEB_PORT ?= 8765
-
-web:
-	scripts/install-deps --web
-	test -f build/web-build/CMakeCache.txt || $(WEB_ENV) cmake --preset web
-	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
-
-web-serve: web
-	python3 web/serve.py --port $(WEB_PORT)
-
-test-web: web
-	$(MAKE) configure PRESET=$(PRESET)
-	cmake --build --preset $(PRESET) -j $(JOBS) --target standin_service opposites_tour
-	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen OPPOSITES_RESOURCES=$(CURDIR)/Resources \
-		build/$(PRESET)/tests/opposites_tour --out build/tour > build/tour.log
-	node web/tests/play.mjs --standin build/$(PRESET)/tools/standin/standin_service \
-		--tour build/tour --out build/web-test
-
-assets:
+check-assets:
 	scripts/install-deps --assets
 	$(ASSETS_PYTHON) assets/check_resources.py
 	$(ASSETS_PYTHON) assets/art/check_layout.py
