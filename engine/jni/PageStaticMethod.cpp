@@ -46,7 +46,9 @@ using signature::kVoidString;
 class PageStaticMethod final : public StaticMethod {
  public:
   PageStaticMethod(std::string classPath, std::string name, std::string signature)
-      : classPath_(std::move(classPath)), name_(std::move(name)), signature_(std::move(signature)) {}
+      : classPath_(std::move(classPath)),
+        name_(std::move(name)),
+        signature_(std::move(signature)) {}
 
   void callVoid() override { call(kVoid, 0, nullptr); }
   void callVoidInt(int value) override { call(kVoidInt, value, nullptr); }

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <string>
 #include <utility>
@@ -273,8 +273,8 @@ void HttpClient::send(HttpRequest request) {
       const std::string method = methodName(request.type), url = request.url, tag = request.tag;
       abandoned_.push_back(std::move(request));
       lock.unlock();
-      log("http: %s %s (tag \"%s\") refused: made before the client was shut down",
-          method.c_str(), url.c_str(), tag.c_str());
+      log("http: %s %s (tag \"%s\") refused: made before the client was shut down", method.c_str(),
+          url.c_str(), tag.c_str());
       return;
     }
     ++inFlight_;

@@ -139,8 +139,8 @@ int nativeRunFrames(int frames) {
 }
 
 // "x y": the design-space centre of the node that `tagPath` ("210/101/101": tags of children
-// from the running scene's layer down, "*" for a child of any tag) leads to, or "" when there is none. Valid until the next
-// call.
+// from the running scene's layer down, "*" for a child of any tag) leads to, or "" when there is
+// none. Valid until the next call.
 const char* nativeNodeCentre(const char* tagPath) {
   static std::string text;
   text.clear();

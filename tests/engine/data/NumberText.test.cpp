@@ -22,12 +22,38 @@ std::string standardText(double value) {
 }
 
 TEST(NumberText, ReadsWhatFromCharsReads) {
-  const char* kTexts[] = {
-      "0",     "-0",      "1.5",    "1.5abc",  ".5",        "5.",       "-.5",    "1e3",
-      "1E-3",  "1e",      "1e+",    "2e+x",    "0x1p3",     "1.2.3",    "inf",    "-Infinity",
-      "INFx",  "nan",     "nan(1)", "nan(",    "1e999",     "-1e999",   "1e-999", "",
-      ".",     "-",       "e5",     "abc",     "123456789012345678901234567890",
-      "4.9406564584124654e-324",    "1.7976931348623157e308",   "0.1"};
+  const char* kTexts[] = {"0",
+                          "-0",
+                          "1.5",
+                          "1.5abc",
+                          ".5",
+                          "5.",
+                          "-.5",
+                          "1e3",
+                          "1E-3",
+                          "1e",
+                          "1e+",
+                          "2e+x",
+                          "0x1p3",
+                          "1.2.3",
+                          "inf",
+                          "-Infinity",
+                          "INFx",
+                          "nan",
+                          "nan(1)",
+                          "nan(",
+                          "1e999",
+                          "-1e999",
+                          "1e-999",
+                          "",
+                          ".",
+                          "-",
+                          "e5",
+                          "abc",
+                          "123456789012345678901234567890",
+                          "4.9406564584124654e-324",
+                          "1.7976931348623157e308",
+                          "0.1"};
   for (const char* text : kTexts) {
     SCOPED_TRACE(text);
     double standard = 0;
@@ -47,10 +73,12 @@ TEST(NumberText, ReadsWhatFromCharsReads) {
 }
 
 TEST(NumberText, WritesWhatToCharsWrites) {
-  const double kValues[] = {0.0,  -0.0,   1.0,       -1.0,    0.5,      0.1,    1e8,
-                            1e7,  123456, 1234567.0, 1e-4,    1e-5,     0.001,  1e21,
-                            1e22, 3.14,   -2.5e-10,  1e300,   5e-324,   1.7976931348623157e308,
-                            100,  1000,   1e15,      1.25e15, 123.456,  HUGE_VAL, -HUGE_VAL};
+  const double kValues[] = {0.0,      -0.0,     1.0,   -1.0,    0.5,
+                            0.1,      1e8,      1e7,   123456,  1234567.0,
+                            1e-4,     1e-5,     0.001, 1e21,    1e22,
+                            3.14,     -2.5e-10, 1e300, 5e-324,  1.7976931348623157e308,
+                            100,      1000,     1e15,  1.25e15, 123.456,
+                            HUGE_VAL, -HUGE_VAL};
   for (double value : kValues) {
     SCOPED_TRACE(value);
     EXPECT_EQ(shortestDouble(value), standardText(value));
