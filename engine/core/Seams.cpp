@@ -46,6 +46,10 @@ void setWallClock(std::function<long()> clock) {
 
 uint32_t random32() {
   if (randomOverride()) return randomOverride()();
+  return systemRandom32();
+}
+
+uint32_t systemRandom32() {
 #if defined(__GLIBC__) || defined(__BIONIC__) || defined(__APPLE__)
   return arc4random();
 #else

@@ -17,6 +17,8 @@ void setFrameClock(std::function<double()> clock);  // empty restores the steady
 
 // A uniformly distributed 32-bit number (arc4random's contract).
 uint32_t random32();
+// The same from the system's own source, whatever setRandom32 installed.
+uint32_t systemRandom32();
 void setRandom32(std::function<uint32_t()> source);  // empty restores the real source
 
 }  // namespace engine::seams

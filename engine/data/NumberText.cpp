@@ -59,10 +59,9 @@ size_t numberLength(std::string_view text) {
 
 }  // namespace
 
-double leadingDouble(std::string_view text, bool& parsed) {
-  const size_t length = numberLength(text);
-  parsed = length > 0;
-  if (!parsed) return 0.0;
+double leadingDouble(std::string_view text, size_t& length) {
+  length = numberLength(text);
+  if (length == 0) return 0.0;
   return std::strtod(std::string(text.substr(0, length)).c_str(), nullptr);
 }
 

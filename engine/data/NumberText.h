@@ -9,9 +9,10 @@
 namespace engine::number_text {
 
 // The number at the start of `text` as from_chars reads it (an optional '-', then digits with an
-// optional point and exponent, or inf, infinity or nan in any case; no blanks, '+' or hex):
-// `parsed` is false when there is none. Out of range answers strtod's infinity or zero.
-double leadingDouble(std::string_view text, bool& parsed);
+// optional point and exponent, or inf, infinity or nan in any case; no blanks, '+' or hex), and
+// in `length` how many characters it took: 0 when there is none. Out of range answers strtod's
+// infinity or zero.
+double leadingDouble(std::string_view text, size_t& length);
 
 // The shortest text that reads back as `value`, fixed or scientific, whichever is shorter (fixed
 // on a tie), as to_chars(first, last, value) writes it.

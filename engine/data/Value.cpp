@@ -53,8 +53,8 @@ double leadingDouble(const std::string& text) {
   bool negative = !number.empty() && number.front() == '-';
   if (!negative) number = withoutPlus(number);
 #if !defined(__cpp_lib_to_chars)
-  bool parsed = false;
-  return number_text::leadingDouble(number, parsed);
+  size_t length = 0;
+  return number_text::leadingDouble(number, length);
 #else
   double result = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);

@@ -104,7 +104,8 @@ class AnswerTap : public HttpSeam {
 class Recorder {
  public:
   Recorder(int width, int height, const std::string& path) {
-    seed_ = (static_cast<uint64_t>(arc4random()) << 32) | arc4random();
+    seed_ = (static_cast<uint64_t>(engine::seams::systemRandom32()) << 32) |
+            engine::seams::systemRandom32();
     random_ = seed_;
     engine::seams::setRandom32([this] { return static_cast<uint32_t>(splitMix(random_) >> 32); });
     clock_.store(static_cast<long>(std::time(nullptr)));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Crc32.h"
 #include "engine/core/RecordingSinks.h"
+#include "engine/data/NumberText.h"
 
 namespace engine::recording {
 namespace {
@@ -54,9 +55,17 @@ const char* wordOf(EntryKind kind) {
 // Shortest text that reads back as the same number.
 template <typename T>
 std::string number(T value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+#if !defined(__cpp_lib_to_chars)
+  // A C++ library without the floating-point to_chars (the browser build's).
+  if constexpr (std::is_floating_point_v<T>) {
+    return number_text::shortestDouble(value);
+  } else
+#endif
+  {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+  }
 }
 
 std::string base64OrDash(const std::string& bytes) {
@@ -125,7 +134,13 @@ bool read(std::string_view text, T& value, int base = 10) {
   const char* end = text.data() + text.size();
   std::from_chars_result result;
   if constexpr (std::is_floating_point_v<T>) {
+#if !defined(__cpp_lib_to_chars)
+    size_t length = 0;
+    value = static_cast<T>(number_text::leadingDouble(text, length));
+    return !text.empty() && length == text.size();
+#else
     result = std::from_chars(text.data(), end, value);
+#endif
   } else {
     result = std::from_chars(text.data(), end, value, base);
   }

@@ -90,8 +90,8 @@ std::unique_ptr<StaticMethod> findStaticMethod(const char* classPath, const char
     lookup = installedLookup();
     observer = installedObserver();
   }
-  std::unique_ptr<StaticMethod> method =
-      lookup ? lookup(classPath, name, signature) : findHostStaticMethod(classPath, name, signature);
+  std::unique_ptr<StaticMethod> method = lookup ? lookup(classPath, name, signature)
+                                                : findHostStaticMethod(classPath, name, signature);
   if (!observer) return method;
   HostCallNote note;
   note.classPath = classPath;

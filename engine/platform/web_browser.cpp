@@ -10,8 +10,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/threading.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -341,3 +343,11 @@ void runFrameLoop(std::function<bool()> frame) {
 }
 
 }  // namespace engine::platform
+
+// The browser's C library declares an alternate signal stack but has none: no signal reaches a
+// WebAssembly program (a trap ends it), so the crash handler's request is refused as unsupported.
+extern "C" int sigaltstack(const stack_t* /*alternate*/, stack_t* old) {
+  if (old) *old = stack_t{};
+  errno = ENOSYS;
+  return -1;
+}

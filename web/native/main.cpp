@@ -15,6 +15,7 @@
 #include "Classes/app/HostEvents.h"
 #include "engine/core/Seams.h"
 #include "engine/director/Director.h"
+#include "engine/director/Recorder.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -78,14 +79,17 @@ extern "C" {
 // ---- The host's three calls ----
 
 void nativePlayMovieEnd() {
+  engine::recording::hostEvent(engine::recording::EntryKind::VideoEnd);
   host_events::videoEnded();
 }
 
 void nativeCloseApp() {
+  engine::recording::hostEvent(engine::recording::EntryKind::DialogClose);
   engine::Director::instance().end();
 }
 
 void nativeCancleCloseApp() {
+  engine::recording::hostEvent(engine::recording::EntryKind::DialogCancel);
   engine::Director::instance().resume();
 }
 

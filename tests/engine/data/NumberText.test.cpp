@@ -58,9 +58,10 @@ TEST(NumberText, ReadsWhatFromCharsReads) {
     SCOPED_TRACE(text);
     double standard = 0;
     auto [end, error] = std::from_chars(text, text + std::strlen(text), standard);
-    bool parsed = false;
-    const double ours = leadingDouble(text, parsed);
-    EXPECT_EQ(parsed, error != std::errc::invalid_argument);
+    size_t length = 0;
+    const double ours = leadingDouble(text, length);
+    EXPECT_EQ(length > 0, error != std::errc::invalid_argument);
+    if (length > 0) EXPECT_EQ(text + length, end);
     if (error == std::errc::result_out_of_range) {
       // from_chars leaves its result alone there; strtod's infinity or zero is what Value keeps.
       EXPECT_EQ(ours, std::strtod(std::string(text, end).c_str(), nullptr));
