@@ -5,8 +5,6 @@
 // figure.
 #include "bench/RotatedLayers.h"
 
-#include <sched.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -34,6 +34,11 @@ struct DrawItem {
   // Clear: the black the frame starts from (always the first item).
   enum class Kind : uint8_t { Clear, Copy, Geometry };
 
+  DrawItem() = default;
+  // A copy of `src` of `image`: most of a frame's items, made with what they have from the start.
+  DrawItem(Texture* image, SDL_Rect src, Color3B color, uint8_t alpha, uint8_t blendMode)
+      : image(image), src(src), blendMode(blendMode), color(color), alpha(alpha) {}
+
   Texture* image = nullptr;  // null: an untextured fill (geometry only)
   // Copy: SDL_RenderCopyExF arguments (flip below).
   double angle = 0;
@@ -69,6 +74,9 @@ class DrawList {
  public:
   void clear();
   DrawItem& add() { return items_.emplace_back(); }
+  DrawItem& addCopy(Texture* image, SDL_Rect src, Color3B color, uint8_t alpha, uint8_t blendMode) {
+    return items_.emplace_back(image, src, color, alpha, blendMode);
+  }
   std::vector<SDL_Vertex>& vertices() { return vertices_; }
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<DrawItem>& items() const { return items_; }

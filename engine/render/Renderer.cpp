@@ -188,6 +188,8 @@ void Renderer::updateOutput() {
   const float sx = static_cast<float>(outputW_) / designSize_.width;
   const float sy = static_cast<float>(outputH_) / designSize_.height;
   toPixels_ = Affine{sx, 0, 0, -sy, 0, static_cast<float>(outputH_)};
+  shownRight_ = static_cast<float>(outputW_ + 2);
+  shownBottom_ = static_cast<float>(outputH_ + 2);
 }
 
 // ---- Collecting a frame ----
@@ -213,23 +215,25 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   const float downX = -m.c * size.height, downY = -m.d * size.height;
   // Most sprites keep their axes along the output's: no square roots for them.
   const bool alongAxes = exY == 0 && downX == 0;
-  const float dot = alongAxes ? 0.0f : exX * downX + exY * downY;
   const float lenX = alongAxes ? std::fabs(exX) : std::sqrt(exX * exX + exY * exY);
   const float lenDown = alongAxes ? std::fabs(downY) : std::sqrt(downX * downX + downY * downY);
   if (lenX < 1e-4f || lenDown < 1e-4f) return;
   if (!(std::fabs(exX * downY - exY * downX) <= kLargestArea)) return;
-  for (Vec2 corner : {m.apply(Vec2()), m.apply(Vec2(size.width, 0)), m.apply(Vec2(0, size.height)),
-                      m.apply(Vec2(size.width, size.height))}) {
-    if (!withinReach(corner)) return;
+  // The quad's corners, as m.apply() gives them for (0, 0), (w, 0), (0, h) and (w, h): the axes
+  // are finite here, so their products with 0 add nothing (and along the output's axes the
+  // corners share two x and two y values).
+  if (alongAxes ? !withinReach({m.tx, m.ty}) || !withinReach({exX + m.tx, -downY + m.ty})
+                : !withinReach({m.tx, m.ty}) || !withinReach({exX + m.tx, exY + m.ty}) ||
+                      !withinReach({-downX + m.tx, -downY + m.ty}) ||
+                      !withinReach({(exX - downX) + m.tx, (exY - downY) + m.ty})) {
+    return;
   }
 
-  DrawItem& item = frame_.add();
-  item.image = texture;
-  item.blendMode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  item.color = color;
-  item.alpha = opacity;
-  item.src = SDL_Rect{static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
-                      static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)};
+  DrawItem& item = frame_.addCopy(
+      texture,
+      SDL_Rect{static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y),
+               static_cast<int>(rect.size.width), static_cast<int>(rect.size.height)},
+      color, opacity, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   const OpacityMap& opacityMap = texture->opacity();
   // Linear filtering reads texels beside a sheet frame's edge: only whole images stay opaque.
   item.opaque = !additive && opacity == 255 && opacityMap.hasOpaqueParts() &&
@@ -242,7 +246,39 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
     ++blackOnly_;
   }
 
-  if (std::fabs(dot) <= 1e-3f * lenX * lenDown && lenX <= kLargestCopy && lenDown <= kLargestCopy) {
+  // Upright and unflipped, as most sprites are: what collectTurnedOrSkewed() comes to for them,
+  // without the turning and the flips.
+  const bool fitsCopy = lenX <= kLargestCopy && lenDown <= kLargestCopy;
+  if (alongAxes && exX > 0 && downY > 0 && !flipX && !flipY && fitsCopy) {
+    const Vec2 centre = m.apply(Vec2(size.width / 2, size.height / 2));
+    const float w = snapToPixel(lenX), h = snapToPixel(lenDown);
+    const float x = snapToPixel(centre.x - w / 2), y = snapToPixel(centre.y - h / 2);
+    item.dst = SDL_FRect{x, y, w, h};
+    item.plain = true;
+    if (item.opaque) {
+      item.cover = surelyWritten(item.dst);
+      if (!item.cover.empty()) ++covers_;
+    }
+    item.hidden = !(x < shownRight_ && y < shownBottom_ && x + w > -2 && y + h > -2);
+    return;
+  }
+  collectTurnedOrSkewed(item, m, rect, size, flipX, flipY);
+}
+
+// Turned, flipped, skewed or very large copies: out of line, so the upright path above stays
+// small (fewer registers to save and restore for every sprite).
+void Renderer::collectTurnedOrSkewed(DrawItem& item, const Affine& m, const Rect& rect, Size size,
+                                     bool flipX, bool flipY) {
+  // As drawTexture() found them.
+  const float exX = m.a * size.width, exY = m.b * size.width;
+  const float downX = -m.c * size.height, downY = -m.d * size.height;
+  const bool alongAxes = exY == 0 && downX == 0;
+  const float dot = alongAxes ? 0.0f : exX * downX + exY * downY;
+  const float lenX = alongAxes ? std::fabs(exX) : std::sqrt(exX * exX + exY * exY);
+  const float lenDown = alongAxes ? std::fabs(downY) : std::sqrt(downX * downX + downY * downY);
+  const bool fitsCopy = lenX <= kLargestCopy && lenDown <= kLargestCopy;
+  Texture* texture = item.image;
+  if (std::fabs(dot) <= 1e-3f * lenX * lenDown && fitsCopy) {
     // Rotation with axis scales and flips: the fast path.
     const Vec2 centre = m.apply(Vec2(size.width / 2, size.height / 2));
     const bool upright = exY == 0 && exX > 0;
@@ -263,7 +299,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
         if (!item.cover.empty()) ++covers_;
       }
       // As touched() would find, without working out the box.
-      item.hidden = !(x < outputW_ + 2 && y < outputH_ + 2 && x + w > -2 && y + h > -2);
+      item.hidden = !(x < shownRight_ && y < shownBottom_ && x + w > -2 && y + h > -2);
       return;
     } else {
       // The corners lie at the centre plus or minus half of each image axis.
@@ -337,9 +373,11 @@ void Renderer::endFrame() {
   const bool ownScaled =
       shortcuts_.ownScaledCopies && target_ && scaled_copy::handlesTarget(target_->format->format);
   const bool ownRotated = shortcuts_.ownRotatedCopies && target_;
+  // Counted in locals, added once at the end.
+  DrawCounters counted;
   for (const DrawItem& item : frame_.items()) {
     if (item.hidden && skipHidden) {
-      ++counters_.hidden;
+      ++counted.hidden;
       continue;
     }
     if (item.kind != DrawItem::Kind::Copy) {
@@ -349,26 +387,32 @@ void Renderer::endFrame() {
     SDL_Texture* t = item.image->sdlTexture(renderer, filter);
     if (!t) continue;
     const bool unblended = item.opaque && unblend;
-    ++counters_.copies;
-    if (unblended) ++counters_.unblended;
-    if (ownScaled && item.plain &&
-        (static_cast<int>(item.dst.w) != item.src.w ||
-         static_cast<int>(item.dst.h) != item.src.h) &&
-        drawScaledCopy(t, item, unblended)) {
-      ++counters_.ownScaled;
+    ++counted.copies;
+    counted.unblended += unblended;
+    if (item.plain) {
+      if (ownScaled &&
+          (static_cast<int>(item.dst.w) != item.src.w ||
+           static_cast<int>(item.dst.h) != item.src.h) &&
+          drawScaledCopy(t, item, unblended)) {
+        ++counted.ownScaled;
+        continue;
+      }
+      setTextureState(t, item.color, item.alpha, unblended ? SDL_BLENDMODE_NONE : item.blend());
+      SDL_RenderCopyF(renderer, t, &item.src, &item.dst);  // what RenderCopyExF comes to
       continue;
     }
-    if (ownRotated && !item.plain && drawRotatedCopy(t, item, unblended)) {
-      ++counters_.ownRotated;
+    if (ownRotated && drawRotatedCopy(t, item, unblended)) {
+      ++counted.ownRotated;
       continue;
     }
     setTextureState(t, item.color, item.alpha, unblended ? SDL_BLENDMODE_NONE : item.blend());
-    if (item.plain) {
-      SDL_RenderCopyF(renderer, t, &item.src, &item.dst);  // what RenderCopyExF comes to
-    } else {
-      SDL_RenderCopyExF(renderer, t, &item.src, &item.dst, item.angle, nullptr, item.flip());
-    }
+    SDL_RenderCopyExF(renderer, t, &item.src, &item.dst, item.angle, nullptr, item.flip());
   }
+  counters_.copies += counted.copies;
+  counters_.hidden += counted.hidden;
+  counters_.unblended += counted.unblended;
+  counters_.ownScaled += counted.ownScaled;
+  counters_.ownRotated += counted.ownRotated;
   if (window_) SDL_RenderPresent(renderer_);
 }
 

@@ -84,6 +84,8 @@ class Renderer {
   void adoptRenderer(SDL_Renderer* renderer);
   void updateOutput();
   void submit(const DrawItem& item);
+  [[gnu::noinline]] void collectTurnedOrSkewed(DrawItem& item, const Affine& m, const Rect& rect,
+                                               Size size, bool flipX, bool flipY);
   bool drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
   bool drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
   void setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha, SDL_BlendMode blend);
@@ -96,6 +98,7 @@ class Renderer {
   TextureFilter filter_ = TextureFilter::Nearest;
   Size designSize_{1280, 768};
   int outputW_ = 0, outputH_ = 0;
+  float shownRight_ = 0, shownBottom_ = 0;  // a plain copy starting past these is off the output
   Affine toPixels_;
   DrawList frame_;
   size_t covers_ = 0;     // opaque copies in this frame that can hide others
