@@ -31,9 +31,11 @@ test-tsan:
 	scripts/install-deps --fuzz
 	$(MAKE) test PRESET=tsan
 
-# The engine, the game and the C++ suites cross-built for aarch64 and run under qemu-user.
+# The engine, the game and the C++ suites cross-built for aarch64 and run under qemu-user, against
+# a private arm64 root under build/arm64-sysroot: the machine's own packages stay as they were.
 test-arm64:
 	scripts/install-deps --arm64
+	scripts/arm64-sysroot build/arm64-sysroot
 	$(MAKE) test PRESET=arm64
 
 bench: deps

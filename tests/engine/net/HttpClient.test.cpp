@@ -1,7 +1,12 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -310,26 +315,65 @@ TEST_F(HttpClientTest, RequestMadeBeforeShutdownIsRefusedWhenSentFromAnotherThre
   EXPECT_TRUE(fetch(get(url("/bytes"))).succeed) << "a request made after the shutdown goes";
 }
 
-TEST_F(HttpClientTest, ProcessExitsCleanlyWithTransfersInFlight) {
-  if (const char* emulator = std::getenv("OPPOSITES_EMULATOR")) {
-    GTEST_SKIP() << "a threadsafe death test starts this binary again, which " << emulator
-                 << " cannot do without the kernel's binfmt support";
+// Runs this one test again in a new process of this binary, through the emulator the suites
+// run under when there is one (qemu-user cannot start a foreign binary by itself, as a death
+// test would), with `marker` set in its environment; answers how it ended.
+int runSelfAgain(const char* marker, double timeoutSeconds) {
+  char exe[4096] = {};
+  const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (length <= 0) return -1;
+  const std::string filter = std::string("--gtest_filter=") +
+                             ::testing::UnitTest::GetInstance()->current_test_suite()->name() +
+                             "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::vector<std::string> args;
+  if (const char* emulator = std::getenv("OPPOSITES_EMULATOR")) args.push_back(emulator);
+  args.push_back(exe);
+  args.push_back(filter);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> environment = {std::string(marker) + "=1"};
+  for (char** e = environ; *e; ++e) environment.push_back(*e);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        BareSocket silent(BareSocket::Mode::Silent);
-        auto guard = std::make_shared<int>(0);
-        HttpRequest stuck = get(silent.url());
-        stuck.callback = [guard](const HttpResponse&) {};
-        client().send(std::move(stuck));
-        HttpRequest done = get(url("/bytes"));
-        done.callback = [guard](const HttpResponse&) {};
-        client().send(std::move(done));
-        client().waitForQueued(1, kWaitSeconds);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  return status;
+}
+
+TEST_F(HttpClientTest, ProcessExitsCleanlyWithTransfersInFlight) {
+  constexpr const char* kChild = "OPPOSITES_EXIT_WITH_TRANSFERS";
+  if (std::getenv(kChild)) {
+    BareSocket silent(BareSocket::Mode::Silent);
+    auto guard = std::make_shared<int>(0);
+    HttpRequest stuck = get(silent.url());
+    stuck.callback = [guard](const HttpResponse&) {};
+    client().send(std::move(stuck));
+    HttpRequest done = get(url("/bytes"));
+    done.callback = [guard](const HttpResponse&) {};
+    client().send(std::move(done));
+    client().waitForQueued(1, kWaitSeconds);
+    std::exit(0);
+  }
+  const int status = runSelfAgain(kChild, 60);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                                 << " (9: it hung and was killed)";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
