@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,8 +203,9 @@ class FileWorkerFaultsTest : public FileFaultsTest {
     std::ofstream(folder_ + kIcon, std::ios::binary) << kOldIcon;
     // As in a game that has written before: each child is forked with a worker thread it does
     // not get, and must make its own. (ThreadSanitizer lets no child of a process with threads
-    // start one: there the children fork from a parent without a worker.)
-    if (!kUnderThreadSanitizer) {
+    // start one, and qemu-user 7, which runs the cross build's suites, asserts in its own
+    // bookkeeping of CPUs when one does: there the children fork from a parent without a worker.)
+    if (!kUnderThreadSanitizer && !std::getenv("OPPOSITES_EMULATOR")) {
       engine::FileWorker::instance().run([] {}, {});
       engine::FileWorker::instance().waitUntilIdle();
       engine::FileWorker::instance().dispatchFinished();
