@@ -23,6 +23,7 @@ BenchPaths BenchPaths::fromBuild(const std::string& self) {
   p.libraryDir = OPPOSITES_BENCH_LIBRARY_DIR;
   p.hostJar = OPPOSITES_BENCH_HOST_JAR;
   p.probeClasses = OPPOSITES_BENCH_PROBE_JAR;
+  p.playThroughDir = OPPOSITES_BENCH_PLAYTHROUGH_DIR;
   p.resources = std::string(OPPOSITES_SOURCE_DIR) + "/Resources";
   return p;
 }
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
               bench::hostSummary().c_str());
   std::fflush(stdout);
   // Sections by name on the command line run alone ("screens sprites builds actions launch
-  // window recording pictures"); none runs them all.
+  // window recording pictures playthrough"); none runs them all.
   const std::vector<std::string> chosen(argv + 1, argv + argc);
   auto wanted = [&](const char* section) {
     return chosen.empty() || std::find(chosen.begin(), chosen.end(), section) != chosen.end();
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   if (wanted("window")) bench::windowCpu(table, paths);
   if (wanted("recording")) bench::recordingSize(table);
   if (wanted("pictures")) bench::outsidePictures(table, paths);
+  if (wanted("playthrough")) bench::playThroughRows(table, paths);
   table.print();
   std::printf("%s\n", table.allGoalsMet() ? "every goal met" : "some goals NOT met");
   return 0;

@@ -162,7 +162,7 @@ void launchAndMemory(Table& table, const BenchPaths& paths) {
     game.add(toFirstFrame(g));
     launchRss.add(valueAfter(g.lines, "rss-launch"));
     jvm.add(toFirstFrame(runProgram(javaCommand(paths, "org.opposites.bench.BareJvm"))));
-    sdl.add(toFirstFrame(runProgram({paths.bareSdl, sdlShot}, headless(paths))));
+    sdl.add(toFirstFrame(runProgram({paths.bareSdl, "launch", sdlShot}, headless(paths))));
   }
   std::remove(gameShot.c_str());
   std::remove(sdlShot.c_str());

@@ -17,12 +17,13 @@ struct ScreenRow;
 
 // Where the programs the benchmark runs live (compiled in by CMake).
 struct BenchPaths {
-  std::string self;           // this program, for its probes
-  std::string bareSdl;        // the bare SDL2 program
-  std::string bareSdlLayers;  // the plain SDL2 program drawing the rotated layers
-  std::string libraryDir;     // libopposites.so
-  std::string hostJar;        // the host classes
-  std::string probeClasses;   // LaunchProbe, BareJvm
+  std::string self;            // this program, for its probes
+  std::string bareSdl;         // the bare SDL2 program
+  std::string bareSdlLayers;   // the plain SDL2 program drawing the rotated layers
+  std::string libraryDir;      // libopposites.so
+  std::string hostJar;         // the host classes
+  std::string probeClasses;    // LaunchProbe, BareJvm, PlayThroughProbe, BareAwtWindow
+  std::string playThroughDir;  // libopposites_playthrough.so
   std::string resources;
   static BenchPaths fromBuild(const std::string& self);
 };
@@ -39,6 +40,7 @@ void launchAndMemory(Table& table, const BenchPaths& paths);
 void windowCpu(Table& table, const BenchPaths& paths);
 void recordingSize(Table& table);
 void outsidePictures(Table& table, const BenchPaths& paths);
+void playThroughRows(Table& table, const BenchPaths& paths);
 
 // Probes: `<self> --probe NAME ARGS...`; each prints "key value" lines.
 int spriteFrameProbe(const std::vector<std::string>& args);

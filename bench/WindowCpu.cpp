@@ -18,6 +18,7 @@
 #include "bench/Sections.h"
 #include "bench/Subprocess.h"
 #include "bench/Timing.h"
+#include "bench/VirtualDisplay.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -57,51 +58,6 @@ double cpuPerSecond(Frame frame, int* frames) {
   }
   return (processCpuSeconds() - cpuStart) / (nowSeconds() - wallStart);
 }
-
-// A virtual display of our own, stopped when done (only the one this process started).
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    if (std::getenv("DISPLAY")) return;
-    for (int n = 97; n < 110 && display_.empty(); ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      struct stat st;
-      if (stat(socket.c_str(), &st) == 0) continue;
-      pid_ = fork();
-      if (pid_ == 0) {
-        freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", (":" + std::to_string(n)).c_str(), "-screen", "0", "1280x768x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i) usleep(50000);
-      if (stat(socket.c_str(), &st) == 0) {
-        display_ = ":" + std::to_string(n);
-      } else {
-        stop();
-      }
-    }
-  }
-  ~VirtualDisplay() { stop(); }
-  // The display to use: ours, the session's, or "" when there is none.
-  std::string name() const {
-    if (!display_.empty()) return display_;
-    const char* d = std::getenv("DISPLAY");
-    return d ? d : "";
-  }
-  bool ours() const { return !display_.empty(); }
-
- private:
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 }  // namespace
 
@@ -168,8 +124,7 @@ void windowCpu(Table& table, const BenchPaths& paths) {
                "no display and no Xvfb: not measured"});
     return;
   }
-  const std::map<std::string, std::string> env = {
-      {"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "x11"}};
+  const std::map<std::string, std::string> env = display.environment();
   Samples chosen, linear, raw;
   std::string rendererName, chosenFilter;
   for (int i = 0; i < 3; ++i) {

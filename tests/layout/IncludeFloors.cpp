@@ -105,14 +105,18 @@ std::optional<std::string> violation(const std::string& file, const std::string&
   }
   if (startsWith(file, "bench/")) {
     // The benchmarks measure screens too: they reach them through the route table, as the game
-    // does, and stage them with the test harness. Their table of screens is the one file that
-    // names screens, as the route table is for the game.
-    if (file == "bench/screen_rows_data.cpp" && startsWith(target, "Classes/")) return std::nullopt;
+    // does, and stage them with the test harness. Their table of screens and the play-through's
+    // parts are the files that name screens, as the route table is for the game.
+    if ((file == "bench/screen_rows_data.cpp" || file == "bench/play_through_data.cpp") &&
+        startsWith(target, "Classes/")) {
+      return std::nullopt;
+    }
     // The components no screen creates (the banner, the more-apps catalogue and board) have no
     // route: the benchmarks that measure them name them.
     if (startsWith(target, "Classes/plugins/")) return std::nullopt;
+    // The play-through inside the JVM steps frames through the host's entry points (jni/).
     for (const char* allowed :
-         {"engine/", "bench/", "tests/support/", "Classes/shell/", "Classes/app/"}) {
+         {"engine/", "bench/", "tests/support/", "Classes/shell/", "Classes/app/", "jni/"}) {
       if (startsWith(target, allowed)) return std::nullopt;
     }
     return "benchmarks reach screens through the route table (Classes/app, Classes/shell), not " +

@@ -5,7 +5,6 @@ import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Paths;
 import org.opposites.engine.EngineNative;
-import org.opposites.host.Host;
 import org.opposites.host.Hosts;
 
 /**
@@ -83,19 +82,5 @@ public final class LaunchProbe {
       }
     }
     return -1;
-  }
-
-  /** Answers nothing and plays nothing: videos are ended by the probe itself. */
-  private static final class QuietHost implements Host {
-    @Override public void playIntroVideo() {}
-    @Override public void playVideo(int number) {}
-    @Override public void showCloseDialog() {}
-    @Override public void playEffect(String assetPath) {}
-    @Override public void stopEffect() {}
-    @Override public void downloadApp(String appJson) {}
-    @Override public void analyticsEvent(String name) {}
-    @Override public void showMoreApps() {}
-    @Override public boolean isNetworkOk() { return false; }
-    @Override public boolean isAppInstalled(String packageName) { return false; }
   }
 }
