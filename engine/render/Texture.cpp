@@ -134,8 +134,9 @@ SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter fil
   SDL_SetTextureScaleMode(
       texture_, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   owner_ = renderer;
-  // The software renderer's copy is a surface of its own: keep one set of pixels, not two.
-  if (!fullPath_.empty() && software) {
+  // The renderer's copy (a surface of the software renderer's own, or the GPU's) is all that
+  // drawing needs: keep one set of pixels, not two. A lost drawing context decodes the file again.
+  if (!fullPath_.empty()) {
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
   }

@@ -1,9 +1,9 @@
 // A decoded image: its pixels as a surface, where it is opaque, and the renderer's copy made on
 // first use.
 //
-// Memory: once the software renderer has made its copy (a second surface of the same pixels), a
+// Memory: once a renderer has made its copy (the software renderer's surface, or the GPU's), a
 // texture decoded from a file lets its own pixels go and decodes the file again if they are ever
-// asked for. Window renderers keep both, so a lost drawing context is rebuilt without decoding.
+// asked for again (a lost drawing context, a benchmark's plain copy).
 #pragma once
 
 #include <string>
