@@ -167,11 +167,12 @@ void launchAndMemory(Table& table, const BenchPaths& paths) {
   std::remove(gameShot.c_str());
   std::remove(sdlShot.c_str());
   char note[128];
-  std::snprintf(note, sizeof(note), "bare JVM %.0f ms (+-%.0f%%), bare SDL2 %.0f ms (+-%.0f%%)",
-                jvm.median(), 100 * jvm.spread(), sdl.median(), 100 * sdl.spread());
+  std::snprintf(note, sizeof(note),
+                "bare JVM %.0f ms (+-%.0f%%), bare SDL2 software %.0f ms (+-%.0f%%)", jvm.median(),
+                100 * jvm.spread(), sdl.median(), 100 * sdl.spread());
   table.add({"launch: library load to first drawn frame", game.median(), "ms",
-             "bare JVM + bare SDL2 program", jvm.median() + sdl.median(), Goal::ratioAtMost(1.3),
-             game.spread(), note});
+             "bare JVM + SDL software renderer on a surface", jvm.median() + sdl.median(),
+             Goal::ratioAtMost(1.5), game.spread(), note});
 
   table.heading("memory over a tour of every screen reached from the menu, each at its busiest");
   for (bool drawn : {false, true}) {

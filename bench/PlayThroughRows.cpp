@@ -115,8 +115,9 @@ void playThroughRows(Table& table, const BenchPaths& paths) {
   }
   frameRows(table, headless, "headless");
 
-  const std::string where =
-      "renderer \"" + rendererName + "\"" + (display.ours() ? " on a virtual display" : "");
+  const std::string where = "bare renderer \"" + rendererName + "\"" +
+                            (display.ours() ? " on a virtual display" : "") +
+                            "; the game's window renderer is in the window section";
   table.add({"play-through (window): CPU per second of play",
              valueAfter(window.lines, "cpu-per-second"), "cpu-s/s",
              "bare SDL2 GL window, a full-screen texture a frame", bareWindowCpu, Goal::none(), NAN,
