@@ -226,12 +226,18 @@ bool Director::screenshot(const std::string& pngPath) {
     log("screenshot: no renderer");
     return false;
   }
-  if (!drawEveryFrame_) drawScene();
+  // A window shows its last frame but need not keep it in the buffer that is read back: a
+  // window draws the frame again for its picture.
+  if (!drawEveryFrame_ || renderer_->window()) {
+    renderer_->invalidate();
+    drawScene();
+  }
   return renderer_->screenshot(pngPath);
 }
 
 void Director::reloadDrawingState() {
   Texture::dropRendererCopies(nullptr);
+  if (renderer_) renderer_->invalidate();
 }
 
 // ---- Platform surface ----
@@ -278,6 +284,10 @@ bool Director::pumpPlatformEvents() {
       case Type::Resized:
         recording::resized(static_cast<int>(e.x), static_cast<int>(e.y));
         setFrameSize(static_cast<int>(e.x), static_cast<int>(e.y));
+        if (renderer_) renderer_->invalidate();
+        break;
+      case Type::Exposed:
+        if (renderer_) renderer_->invalidate();
         break;
       case Type::Quit:
         recording::input(recording::EntryKind::Quit);

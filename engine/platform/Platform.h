@@ -20,7 +20,18 @@ enum class SurfaceKind { Window, Offscreen };
 
 // One input event in window pixels (y down), in arrival order.
 struct InputEvent {
-  enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Back, Resized, Quit };
+  // Exposed: what the surface showed may be gone (uncovered, shown again); the next frame must
+  // draw even if nothing in it changed.
+  enum class Type {
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCancelled,
+    Back,
+    Resized,
+    Quit,
+    Exposed
+  };
   Type type;
   int id = 0;   // touch id (each finger its own)
   float x = 0;  // touch position, or the new width for Resized

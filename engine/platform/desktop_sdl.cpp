@@ -193,6 +193,10 @@ void pollEvents(std::vector<InputEvent>& events) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           events.push_back({InputEvent::Type::Resized, 0, static_cast<float>(e.window.data1),
                             static_cast<float>(e.window.data2)});
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          events.push_back({InputEvent::Type::Exposed});
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

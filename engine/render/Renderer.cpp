@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 
 #include "engine/core/Log.h"
@@ -101,6 +102,21 @@ bool drawsOnTheCpu(const char* rendererName) {
   return false;
 }
 
+// Whether a GPU's driver could be there: on Linux, a DRM render node. Elsewhere, assumed.
+bool gpuDevicePresent() {
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (software && *software && std::strcmp(software, "0") != 0) return false;
+#ifdef __linux__
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height) {
@@ -115,8 +131,26 @@ std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int w
     log("renderer: cannot open a window (%s)", SDL_GetError());
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+  // Without a GPU device the GL driver can only draw on the CPU: no GL context is made at all
+  // (its compiler alone would stay in memory).
+  SDL_Renderer* renderer =
+      gpuDevicePresent() ? SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_RendererInfo info;
+  if (!renderer || (SDL_GetRendererInfo(renderer, &info) == 0 && drawsOnTheCpu(info.name))) {
+    // A GL driver that draws on the CPU draws every pixel of every frame, on many threads, and
+    // keeps a compiler in memory; SDL's software renderer on the window's own pixels draws and
+    // shows only what changed. A window that had a GL context is made again without it.
+    if (renderer) {
+      SDL_DestroyRenderer(renderer);
+      SDL_DestroyWindow(r->window_);
+      r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, SDL_WINDOW_RESIZABLE);
+    }
+    // The window's pixels go to the display as they are (shared memory on X11), not through
+    // a GL texture of their own, which SDL would otherwise draw on that same CPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = r->window_ ? SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  }
   if (!renderer) {
     log("renderer: cannot create a renderer (%s)", SDL_GetError());
     return nullptr;
@@ -195,7 +229,19 @@ void Renderer::updateOutput() {
 // ---- Collecting a frame ----
 
 void Renderer::beginFrame() {
+  if (keepPending_) {
+    LastDrawn& last = lastDrawn_;
+    last.items.swap(frame_.items());
+    last.vertices.swap(frame_.vertices());
+    last.serials.swap(keptSerials_);
+    last.width = outputW_;
+    last.height = outputH_;
+    last.valid = true;
+    keepPending_ = false;
+  }
   updateOutput();
+  // The software renderer's own pixels: the offscreen surface, or a window's surface.
+  drawTarget_ = target_ ? target_ : software_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
   frame_.clear();
   covers_ = 0;
   blackOnly_ = 0;
@@ -358,21 +404,197 @@ void Renderer::fillRect(const Affine& nodeToWorld, Size size, Color3B color, uin
 
 // ---- Handing a frame to SDL ----
 
-void Renderer::endFrame() {
+bool Renderer::endFrame() {
+  if (shortcuts_.skipUnchanged && sameAsLastDrawn()) {
+    ++counters_.unchanged;
+    return false;
+  }
+  // A software output keeps its pixels from one frame to the next: where little changed, only
+  // those parts are drawn again (and, in a window, shown).
+  std::vector<SDL_Rect> parts;
+  const bool partly = software_ && shortcuts_.onlyChangedParts && changedParts(parts);
+  drawCollected(partly ? &parts : nullptr);
+  if (shortcuts_.skipUnchanged || shortcuts_.onlyChangedParts) keepAsLastDrawn();
+  if (partly) ++counters_.partial;
+  if (window_ && software_ && partly) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(parts.size()));
+  } else if (window_) {
+    SDL_RenderPresent(renderer_);
+  }
+  return true;
+}
+
+namespace {
+// Every field a call's pixels follow from; the rest (footprints, covers, hidden) are worked out
+// from these. Floats compare exactly: a move by a millionth of a pixel draws again.
+bool sameCall(const DrawItem& a, const DrawItem& b) {
+  return a.kind == b.kind && a.angle == b.angle && a.src.x == b.src.x && a.src.y == b.src.y &&
+         a.src.w == b.src.w && a.src.h == b.src.h && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
+         a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.firstVertex == b.firstVertex &&
+         a.blendMode == b.blendMode && a.flipMode == b.flipMode && a.color == b.color &&
+         a.alpha == b.alpha;
+}
+
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y &&
+         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+         a.color.a == b.color.a;
+}
+}  // namespace
+
+namespace {
+bool overlapsBox(const PixelBox& a, const PixelBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Copies drawn only by parts that hold all of them that shows: SDL stretches a copy that a clip
+// cuts with other rounding than the whole copy, and turned or flipped copies (the renderer's own,
+// or SDL's through a surface of their own) are drawn whole, whatever the clip.
+bool drawnWhole(const DrawItem& item, int width, int height) {
+  if (item.kind != DrawItem::Kind::Copy) return false;
+  if (!item.plain) return true;
+  const bool stretched =
+      static_cast<int>(item.dst.w) != item.src.w || static_cast<int>(item.dst.h) != item.src.h;
+  const bool inside = item.dst.x >= 0 && item.dst.y >= 0 && item.dst.x + item.dst.w <= width &&
+                      item.dst.y + item.dst.h <= height;
+  return stretched && !(inside && item.blend() == SDL_BLENDMODE_BLEND);
+}
+}  // namespace
+
+bool Renderer::overlaps(const PixelBox& a, const PixelBox& b) {
+  return overlapsBox(a, b);
+}
+
+bool Renderer::changedParts(std::vector<SDL_Rect>& parts) const {
+  const LastDrawn& last = lastDrawn_;
+  if (!last.valid || last.width != outputW_ || last.height != outputH_) return false;
+  const std::vector<DrawItem>& items = frame_.items();
+  const std::vector<SDL_Vertex>& vertices = frame_.vertices();
+  // Calls are matched by their place in the frame: where one differs (or has no match), what it
+  // covered then and what it covers now are drawn again.
+  std::vector<PixelBox> boxes;
+  auto add = [&](const PixelBox& b) {
+    const PixelBox c = b.clippedTo(outputW_, outputH_);
+    if (!c.empty()) boxes.push_back(c);
+  };
+  const size_t count = std::max(items.size(), last.items.size());
+  for (size_t i = 0; i < count; ++i) {
+    const bool before = i < last.items.size(), now = i < items.size();
+    if (before && now) {
+      const DrawItem& a = items[i];
+      const DrawItem& b = last.items[i];
+      bool same = (a.image ? a.image->serial() : 0) == last.serials[i] && sameCall(a, b);
+      if (same && a.kind == DrawItem::Kind::Geometry) {
+        for (uint32_t v = 0; v < 4 && same; ++v) {
+          same = sameVertex(vertices[a.firstVertex + v], last.vertices[b.firstVertex + v]);
+        }
+      }
+      if (same) continue;
+    }
+    if (before) add(last.items[i].touched());
+    if (now) add(items[i].touched());
+  }
+  // Boxes that meet become one; too many, or most of the output, and the whole frame is drawn.
+  constexpr size_t kMostParts = 12;
+  const long output = static_cast<long>(outputW_) * outputH_;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+        if (!overlapsBox(boxes[i], boxes[j])) continue;
+        boxes[i] = unite(boxes[i], boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<long>(j));
+        merged = true;
+      }
+    }
+    // Grown over the copies drawn whole (growing may make boxes meet again).
+    for (size_t i = 0; i < boxes.size() && !merged; ++i) {
+      for (const DrawItem& item : items) {
+        if (item.hidden || !drawnWhole(item, outputW_, outputH_)) continue;
+        const PixelBox whole = item.touched().clippedTo(outputW_, outputH_);
+        if (overlapsBox(whole, boxes[i]) && !boxes[i].contains(whole)) {
+          boxes[i] = unite(boxes[i], whole);
+          merged = true;
+        }
+      }
+    }
+    if (boxes.size() > kMostParts) return false;
+  }
+  long area = 0;
+  for (const PixelBox& b : boxes) area += b.area();
+  if (boxes.empty() || 2 * area > output) return false;
+  parts.clear();
+  for (const PixelBox& b : boxes) parts.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return true;
+}
+
+bool Renderer::sameAsLastDrawn() const {
+  const LastDrawn& last = lastDrawn_;
+  const std::vector<DrawItem>& items = frame_.items();
+  const std::vector<SDL_Vertex>& vertices = frame_.vertices();
+  if (!last.valid || last.width != outputW_ || last.height != outputH_ ||
+      last.items.size() != items.size() || last.vertices.size() != vertices.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < items.size(); ++i) {
+    const uint64_t serial = items[i].image ? items[i].image->serial() : 0;
+    if (serial != last.serials[i] || !sameCall(items[i], last.items[i])) return false;
+  }
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    if (!sameVertex(vertices[i], last.vertices[i])) return false;
+  }
+  return true;
+}
+
+void Renderer::keepAsLastDrawn() {
+  // The calls move over when the next frame begins (no copy, and the frame stays readable until
+  // then); their textures' serials are read now, while the textures are sure to live.
+  keptSerials_.resize(frame_.items().size());
+  for (size_t i = 0; i < keptSerials_.size(); ++i) {
+    const Texture* image = frame_.items()[i].image;
+    keptSerials_[i] = image ? image->serial() : 0;
+  }
+  keepPending_ = true;
+}
+
+void Renderer::drawCollected(const std::vector<SDL_Rect>* parts) {
   const bool skipHidden = shortcuts_.skipHidden;
   // Calls off the output are marked as they come; the pass is needed only under covers.
   // Drawing them all after collecting them all is no slower than drawing each as it comes:
   // the scene's walk and SDL's copies each keep their own working set in the caches.
   if (skipHidden && covers_ > 0) frame_.hideCovered(outputW_, outputH_);
   if (skipHidden && blackOnly_ > 0) frame_.hideBlackOnBlack(outputW_, outputH_);
+  if (!parts) {
+    drawItems(nullptr);
+    return;
+  }
+  // Only the parts that changed: each drawn whole, every call under it in order, so every pixel
+  // comes out as a whole frame's drawing makes it.
+  for (const SDL_Rect& part : *parts) {
+    SDL_RenderSetClipRect(renderer_, &part);
+    drawItems(&part);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::drawItems(const SDL_Rect* part) {
+  const bool skipHidden = shortcuts_.skipHidden;
   // Copies are most of every frame: their way to SDL is written out here, with what it reads
   // held in locals (SDL's calls would make the compiler read the members again each time).
   SDL_Renderer* const renderer = renderer_;
   const TextureFilter filter = filter_;
   const bool unblend = shortcuts_.unblendOpaque;
-  const bool ownScaled =
-      shortcuts_.ownScaledCopies && target_ && scaled_copy::handlesTarget(target_->format->format);
+  const bool ownScaled = shortcuts_.ownScaledCopies && drawTarget_ &&
+                         scaled_copy::handlesTarget(drawTarget_->format->format);
   const bool ownRotated = shortcuts_.ownRotatedCopies && target_;
+  const PixelBox box =
+      part ? PixelBox{part->x, part->y, part->x + part->w, part->y + part->h} : PixelBox{};
   // Counted in locals, added once at the end.
   DrawCounters counted;
   for (const DrawItem& item : frame_.items()) {
@@ -380,8 +602,9 @@ void Renderer::endFrame() {
       ++counted.hidden;
       continue;
     }
+    if (part && !overlaps(item.touched(), box)) continue;
     if (item.kind != DrawItem::Kind::Copy) {
-      submit(item);
+      submit(item, part);
       continue;
     }
     SDL_Texture* t = item.image->sdlTexture(renderer, filter);
@@ -393,7 +616,7 @@ void Renderer::endFrame() {
       if (ownScaled &&
           (static_cast<int>(item.dst.w) != item.src.w ||
            static_cast<int>(item.dst.h) != item.src.h) &&
-          drawScaledCopy(t, item, unblended)) {
+          drawScaledCopy(t, item, unblended, part)) {
         ++counted.ownScaled;
         continue;
       }
@@ -413,7 +636,6 @@ void Renderer::endFrame() {
   counters_.unblended += counted.unblended;
   counters_.ownScaled += counted.ownScaled;
   counters_.ownRotated += counted.ownRotated;
-  if (window_) SDL_RenderPresent(renderer_);
 }
 
 inline void Renderer::setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha,
@@ -435,14 +657,15 @@ inline void Renderer::setTextureState(SDL_Texture* t, Color3B color, uint8_t alp
 // the renderer computes the same pixels itself, cheaply where they are opaque or clear. Only where
 // SDL would take that path: a stretched copy wholly inside the offscreen target (SDL stretches
 // copies that cross the edge through a temporary surface, with other arithmetic).
-bool Renderer::drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended) {
+bool Renderer::drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended,
+                              const SDL_Rect* clip) {
   if (item.blend() != SDL_BLENDMODE_BLEND) return false;  // additive: SDL's way
   // The destination as SDL's software renderer rounds it: truncated.
   const SDL_Rect dst{truncated(item.dst.x), truncated(item.dst.y), truncated(item.dst.w),
                      truncated(item.dst.h)};
   if (dst.w == item.src.w && dst.h == item.src.h) return false;  // not stretched
-  if (dst.w <= 0 || dst.h <= 0 || dst.x < 0 || dst.y < 0 || dst.x + dst.w > target_->w ||
-      dst.y + dst.h > target_->h) {
+  if (dst.w <= 0 || dst.h <= 0 || dst.x < 0 || dst.y < 0 || dst.x + dst.w > drawTarget_->w ||
+      dst.y + dst.h > drawTarget_->h) {
     return false;
   }
   Uint32 format = 0;
@@ -459,8 +682,8 @@ bool Renderer::drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblend
   int pitch = 0;
   if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
   SDL_RenderFlush(renderer_);  // what SDL still holds goes first, in order
-  scaled_copy::draw(pixels, pitch, format, item.src, target_, dst, item.color, item.alpha,
-                    !unblended);
+  scaled_copy::draw(pixels, pitch, format, item.src, drawTarget_, dst, item.color, item.alpha,
+                    !unblended, clip);
   SDL_UnlockTexture(t);
   return true;
 }
@@ -495,11 +718,16 @@ bool Renderer::drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblen
 }
 
 // Clears and quads; copies go their own way in endFrame().
-void Renderer::submit(const DrawItem& item) {
+void Renderer::submit(const DrawItem& item, const SDL_Rect* part) {
   switch (item.kind) {
     case DrawItem::Kind::Clear:
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
+      if (part) {  // SDL clears the whole output, whatever the clip
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, part);
+      } else {
+        SDL_RenderClear(renderer_);
+      }
       return;
     case DrawItem::Kind::Copy:
       return;  // endFrame() hands copies to SDL itself

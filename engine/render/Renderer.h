@@ -6,12 +6,18 @@
 // at full opacity is drawn without blending; a call that lies wholly under a later opaque
 // axis-aligned copy (or off the output) is not drawn at all, nor is a black veil over nothing but
 // the black the frame starts from.
+//
+// A frame whose calls are the same as those of the last frame drawn (same textures, places,
+// colours and blending, on an output of the same size) is not drawn or shown again: the output
+// still holds it. invalidate() makes the next frame draw whatever it holds (the window was
+// uncovered or resized, the drawing context came back).
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Types.h"
 #include "engine/render/DrawList.h"
@@ -27,6 +33,8 @@ struct DrawCounters {
   unsigned hidden = 0;      // calls not drawn: covered by a later opaque copy, or off the output
   unsigned ownScaled = 0;   // stretched copies the renderer computed itself (of `copies`)
   unsigned ownRotated = 0;  // turned or flipped copies the renderer computed itself (of `copies`)
+  unsigned unchanged = 0;   // frames not drawn: the same calls as the last one drawn
+  unsigned partial = 0;     // frames of which only the changed parts were drawn
 };
 
 // The pixel-neutral shortcuts, on by default; tests and benchmarks turn them off to compare.
@@ -38,6 +46,12 @@ struct DrawShortcuts {
   // Offscreen: turned and flipped copies computed by the renderer itself, as SDL would, without
   // SDL's temporary surfaces (RotatedCopy.h).
   bool ownRotatedCopies = true;
+  // A frame the same as the last one drawn is not drawn again. Off where the same frame is drawn
+  // on purpose, again and again (timing it), or where something else draws on the same output.
+  bool skipUnchanged = true;
+  // Software renderers draw again only the parts of the output that changed since the last frame
+  // they drew (and a software window shows only those).
+  bool onlyChangedParts = true;
 };
 
 class Renderer {
@@ -50,8 +64,14 @@ class Renderer {
 
   void setDesignSize(Size design) { designSize_ = design; }
   void beginFrame();
-  // Draws the collected calls and, in a window, shows the frame.
-  void endFrame();
+  // Draws the collected calls and, in a window, shows the frame; answers false when the frame
+  // was the same as the last one drawn and so was neither drawn nor shown.
+  bool endFrame();
+  // The next frame draws even when it is the same as the last one.
+  void invalidate() {
+    lastDrawn_.valid = false;
+    keepPending_ = false;
+  }
   // `rect` in texture pixels (origin top-left); the quad is (0,0)-(size) in node space. The
   // texture must stay alive until endFrame().
   void drawTexture(Texture* texture, const Rect& rect, const Affine& nodeToWorld, Size size,
@@ -68,12 +88,18 @@ class Renderer {
   int outputHeight() const;
   const DrawCounters& counters() const { return counters_; }
   void resetCounters() { counters_ = {}; }
-  void setShortcuts(DrawShortcuts shortcuts) { shortcuts_ = shortcuts; }
+  void setShortcuts(DrawShortcuts shortcuts) {
+    shortcuts_ = shortcuts;
+    invalidate();
+  }
   DrawShortcuts shortcuts() const { return shortcuts_; }
   // Nearest where pixels are made on the CPU (the software renderer, whose pixels tests also
   // compare, and GL drivers that emulate a GPU), linear on a real GPU (free there, and the
   // stretched backdrops look smoother). Applies to copies made after the call.
-  void setTextureFilter(TextureFilter filter) { filter_ = filter; }
+  void setTextureFilter(TextureFilter filter) {
+    filter_ = filter;
+    invalidate();
+  }
   TextureFilter textureFilter() const { return filter_; }
   // The calls of the frame being collected, or of the last one once it has ended (hidden ones
   // included, marked).
@@ -83,17 +109,27 @@ class Renderer {
   Renderer() = default;
   void adoptRenderer(SDL_Renderer* renderer);
   void updateOutput();
-  void submit(const DrawItem& item);
+  void submit(const DrawItem& item, const SDL_Rect* part);
   [[gnu::noinline]] void collectTurnedOrSkewed(DrawItem& item, const Affine& m, const Rect& rect,
                                                Size size, bool flipX, bool flipY);
-  bool drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
+  // The whole frame, or only `parts` of it (each drawn whole, clipped).
+  void drawCollected(const std::vector<SDL_Rect>* parts);
+  void drawItems(const SDL_Rect* part);
+  bool sameAsLastDrawn() const;
+  // The output boxes that differ from the last frame drawn; false when the whole frame should be
+  // drawn (nothing kept, a different output, too much changed).
+  bool changedParts(std::vector<SDL_Rect>& parts) const;
+  static bool overlaps(const PixelBox& a, const PixelBox& b);
+  void keepAsLastDrawn();
+  bool drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended, const SDL_Rect* clip);
   bool drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
   void setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha, SDL_BlendMode blend);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* target_ = nullptr;  // offscreen only
-  void* targetPixels_ = nullptr;   // the target's pixels (offscreen only)
+  SDL_Surface* target_ = nullptr;      // offscreen only
+  SDL_Surface* drawTarget_ = nullptr;  // the software renderer's pixels (offscreen or window)
+  void* targetPixels_ = nullptr;       // the target's pixels (offscreen only)
   bool software_ = false;
   TextureFilter filter_ = TextureFilter::Nearest;
   Size designSize_{1280, 768};
@@ -109,6 +145,17 @@ class Renderer {
   SDL_BlendMode lastBlend_ = SDL_BLENDMODE_NONE;
   DrawShortcuts shortcuts_;
   DrawCounters counters_;
+  // The calls of the last frame drawn, with the serials of their textures (which may be gone by
+  // now: only their serials are compared).
+  struct LastDrawn {
+    bool valid = false;
+    int width = 0, height = 0;
+    std::vector<DrawItem> items;
+    std::vector<uint64_t> serials;
+    std::vector<SDL_Vertex> vertices;
+  } lastDrawn_;
+  bool keepPending_ = false;  // the frame just drawn becomes the last drawn at the next begin
+  std::vector<uint64_t> keptSerials_;
 };
 
 }  // namespace engine

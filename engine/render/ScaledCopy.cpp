@@ -1,5 +1,7 @@
 #include "engine/render/ScaledCopy.h"
 
+#include <algorithm>
+
 #include "engine/render/SdlBlending.h"
 
 namespace engine::scaled_copy {
@@ -14,16 +16,21 @@ inline uint32_t modulatedAndBlended(Channels s, uint32_t d, Color3B mod, uint32_
   return blend ? generatedBlend(s, d) : packArgb(s);
 }
 
+// Target pixels [x0, x1) x [y0, y1) of the copy, in dst's own coordinates.
+struct Span {
+  int x0, y0, x1, y1;
+};
+
 template <uint32_t Format>
 void drawAs(const uint8_t* pixels, int pitch, const SDL_Rect& src, SDL_Surface* target,
-            const SDL_Rect& dst, Color3B color, uint8_t alpha, bool blend) {
+            const SDL_Rect& dst, Color3B color, uint8_t alpha, bool blend, Span span) {
   // SDL's nearest sampling: 16.16 steps of source per target pixel, starting half a step in.
   const uint32_t stepX = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(dst.w);
   const uint32_t stepY = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(dst.h);
   const bool modColour = !(color.r == 255 && color.g == 255 && color.b == 255);
   const bool plain = !modColour && alpha == 255;
-  uint32_t posY = stepY / 2;
-  for (int y = 0; y < dst.h; ++y, posY += stepY) {
+  uint32_t posY = stepY / 2 + static_cast<uint32_t>(span.y0) * stepY;
+  for (int y = span.y0; y < span.y1; ++y, posY += stepY) {
     const auto* row =
         reinterpret_cast<const uint32_t*>(
             pixels + static_cast<size_t>(src.y + static_cast<int>(posY >> 16)) * pitch) +
@@ -31,9 +38,10 @@ void drawAs(const uint8_t* pixels, int pitch, const SDL_Rect& src, SDL_Surface* 
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                             static_cast<size_t>(dst.y + y) * target->pitch) +
                 dst.x;
-    uint32_t posX = stepX / 2;
+    const uint32_t firstX = stepX / 2 + static_cast<uint32_t>(span.x0) * stepX;
+    uint32_t posX = firstX;
     if (plain) {
-      for (int x = 0; x < dst.w; ++x, posX += stepX) {
+      for (int x = span.x0; x < span.x1; ++x, posX += stepX) {
         const uint32_t p = row[posX >> 16];
         const uint32_t a = Format == SDL_PIXELFORMAT_RGB888 ? 255 : p >> 24;
         if (a == 255) {
@@ -45,7 +53,7 @@ void drawAs(const uint8_t* pixels, int pitch, const SDL_Rect& src, SDL_Surface* 
         }
       }
     } else {
-      for (int x = 0; x < dst.w; ++x, posX += stepX) {
+      for (int x = span.x0; x < span.x1; ++x, posX += stepX) {
         out[x] = modulatedAndBlended(unpack<Format>(row[posX >> 16]), out[x], color, alpha, blend);
       }
     }
@@ -60,22 +68,31 @@ bool handlesTexture(uint32_t format) {
 }
 
 bool handlesTarget(uint32_t format) {
-  return format == SDL_PIXELFORMAT_ARGB8888;
+  // A window's surface (RGB888) has the same layout; its fourth byte is never shown.
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
 void draw(const void* pixels, int pitch, uint32_t format, const SDL_Rect& src, SDL_Surface* target,
-          const SDL_Rect& dst, Color3B color, uint8_t alpha, bool blend) {
+          const SDL_Rect& dst, Color3B color, uint8_t alpha, bool blend, const SDL_Rect* clip) {
   if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  Span span{0, 0, dst.w, dst.h};
+  if (clip) {
+    span.x0 = std::max(0, clip->x - dst.x);
+    span.y0 = std::max(0, clip->y - dst.y);
+    span.x1 = std::min(dst.w, clip->x + clip->w - dst.x);
+    span.y1 = std::min(dst.h, clip->y + clip->h - dst.y);
+    if (span.x0 >= span.x1 || span.y0 >= span.y1) return;
+  }
   const auto* bytes = static_cast<const uint8_t*>(pixels);
   switch (format) {
     case SDL_PIXELFORMAT_ABGR8888:
-      drawAs<SDL_PIXELFORMAT_ABGR8888>(bytes, pitch, src, target, dst, color, alpha, blend);
+      drawAs<SDL_PIXELFORMAT_ABGR8888>(bytes, pitch, src, target, dst, color, alpha, blend, span);
       break;
     case SDL_PIXELFORMAT_ARGB8888:
-      drawAs<SDL_PIXELFORMAT_ARGB8888>(bytes, pitch, src, target, dst, color, alpha, blend);
+      drawAs<SDL_PIXELFORMAT_ARGB8888>(bytes, pitch, src, target, dst, color, alpha, blend, span);
       break;
     case SDL_PIXELFORMAT_RGB888:
-      drawAs<SDL_PIXELFORMAT_RGB888>(bytes, pitch, src, target, dst, color, alpha, blend);
+      drawAs<SDL_PIXELFORMAT_RGB888>(bytes, pitch, src, target, dst, color, alpha, blend, span);
       break;
     default:
       break;

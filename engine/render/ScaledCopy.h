@@ -19,8 +19,10 @@ bool handlesTarget(uint32_t format);
 
 // Copies `src` of the texture's pixels onto `dst` of the target, stretched: blended
 // (SDL_BLENDMODE_BLEND) or replacing (SDL_BLENDMODE_NONE), colour and alpha modulated. `dst` must
-// lie inside the target and `src` inside the texture; the caller checks both.
+// lie inside the target and `src` inside the texture; the caller checks both. With `clip`, only
+// the target pixels inside it are written, each exactly as the whole copy writes it.
 void draw(const void* pixels, int pitch, uint32_t format, const SDL_Rect& src, SDL_Surface* target,
-          const SDL_Rect& dst, Color3B color, uint8_t alpha, bool blend);
+          const SDL_Rect& dst, Color3B color, uint8_t alpha, bool blend,
+          const SDL_Rect* clip = nullptr);
 
 }  // namespace engine::scaled_copy

@@ -53,8 +53,10 @@ SDL_Texture* readableSoftwareCopy(SDL_Renderer* renderer, SDL_Surface* pixels) {
 
 Texture* Texture::adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
                         const std::string& name) {
+  static uint64_t lastSerial = 0;
   Texture* t = new Texture();
   liveTextures().insert(t);
+  t->serial_ = ++lastSerial;
   t->surface_ = surface;
   t->opacity_ = std::move(opacity);
   t->width_ = surface->w;
@@ -161,6 +163,12 @@ void Texture::dropRendererCopies(SDL_Renderer* renderer) {
 
 size_t Texture::liveCount() {
   return liveTextures().size();
+}
+
+size_t Texture::livePixelBytes() {
+  size_t bytes = 0;
+  for (const Texture* t : liveTextures()) bytes += static_cast<size_t>(t->width_) * t->height_ * 4;
+  return bytes;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // asked for again (a lost drawing context, a benchmark's plain copy).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -45,6 +46,9 @@ class Texture : public Ref {
   // Whether the texture holds its own pixels now (not just the renderer's copy).
   bool holdsPixels() const { return surface_ != nullptr; }
   const OpacityMap& opacity() const { return opacity_; }
+  // Tells this texture apart from every other one made in this process, including a later one
+  // at the same address: a texture's pixels never change, so equal serials mean equal pixels.
+  uint64_t serial() const { return serial_; }
 
   // The renderer-side copy, created on first use; dropped when the drawing context is lost.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest) {
@@ -55,6 +59,8 @@ class Texture : public Ref {
   // or every copy when `renderer` is null (drawing context lost).
   static void dropRendererCopies(SDL_Renderer* renderer);
   static size_t liveCount();
+  // Four bytes a pixel over every live texture: what their pixels take, on whichever side.
+  static size_t livePixelBytes();
 
  private:
   Texture() = default;
@@ -68,6 +74,7 @@ class Texture : public Ref {
   OpacityMap opacity_;
   int width_ = 0, height_ = 0;
   bool tooLargeLogged_ = false;
+  uint64_t serial_ = 0;
   std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;
 };

@@ -93,7 +93,7 @@ class DesktopInputTest : public ::testing::Test {
     std::vector<std::string> out;
     for (const InputEvent& e : events) {
       static const char* const kNames[] = {"began", "moved",   "ended", "cancelled",
-                                           "back",  "resized", "quit"};
+                                           "back",  "resized", "quit",  "exposed"};
       const char* name = kNames[static_cast<int>(e.type)];
       char line[64];
       if (e.type == InputEvent::Type::Back || e.type == InputEvent::Type::Quit) {
