@@ -15,6 +15,7 @@
 #include "Classes/app/HostEvents.h"
 #include "bench/PlayThrough.h"
 #include "engine/director/Director.h"
+#include "engine/render/Texture.h"
 #include "jni/NativeSurface.h"
 
 namespace {
@@ -63,6 +64,7 @@ class HostedPlayer : public bench::Player {
       found = index_.emplace(name, figures_.size()).first;
       figures_.push_back({name, {}, 0, 0});
       peaks_.push_back(0);
+      texturePeaks_.push_back(0);
     }
     current_ = found->second;
   }
@@ -79,7 +81,12 @@ class HostedPlayer : public bench::Player {
     deadline_ += kFrame;
     if (current_ < figures_.size()) {
       figures_[current_].frameMs.push_back((t1 - t0) * 1e3);
-      if (++frames_ % 30 == 0) peaks_[current_] = std::max(peaks_[current_], statusMiB("VmRSS:"));
+      if (++frames_ % 30 == 0) {
+        peaks_[current_] = std::max(peaks_[current_], statusMiB("VmRSS:"));
+        texturePeaks_[current_] =
+            std::max(texturePeaks_[current_],
+                     static_cast<double>(engine::Texture::livePixelBytes()) / (1 << 20));
+      }
     }
     return alive;
   }
@@ -105,6 +112,7 @@ class HostedPlayer : public bench::Player {
     for (size_t i = 0; i < figures_.size(); ++i) {
       std::printf("%s\n", bench::figuresLine(figures_[i]).c_str());
       std::printf("rss|%s|%.1f\n", figures_[i].name.c_str(), peaks_[i]);
+      std::printf("textures|%s|%.1f\n", figures_[i].name.c_str(), texturePeaks_[i]);
       cpu += figures_[i].cpuSeconds;
       wall += figures_[i].wallSeconds;
     }
@@ -137,6 +145,7 @@ class HostedPlayer : public bench::Player {
 
   std::vector<bench::ScreenFigures> figures_;
   std::vector<double> peaks_;
+  std::vector<double> texturePeaks_;  // MiB of pixels in live textures
   std::map<std::string, size_t> index_;
   size_t current_ = static_cast<size_t>(-1);
   double deadline_;

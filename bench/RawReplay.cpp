@@ -33,14 +33,20 @@ SDL_Texture* RawReplay::plainTexture(engine::Texture* image) {
 void RawReplay::capture(const engine::DrawList& frame) {
   items_ = frame.items();
   vertices_ = frame.vertices();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  backdrop_.clear();
   for (const engine::DrawItem& item : items_) {
     if (item.image) plainTexture(item.image);
+    backdrop_.push_back(item.kind == engine::DrawItem::Kind::Copy && item.opaque &&
+                        item.cover.contains(engine::PixelBox{0, 0, w, h}));
   }
 }
 
-void RawReplay::draw() const {
+void RawReplay::draw(bool backdropsUnblended) const {
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  for (const engine::DrawItem& item : items_) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const engine::DrawItem& item = items_[i];
     switch (item.kind) {
       case engine::DrawItem::Kind::Clear:
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -51,7 +57,8 @@ void RawReplay::draw() const {
         if (!t) break;
         SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
         SDL_SetTextureAlphaMod(t, item.alpha);
-        SDL_SetTextureBlendMode(t, item.blend());
+        SDL_SetTextureBlendMode(
+            t, backdropsUnblended && backdrop_[i] ? SDL_BLENDMODE_NONE : item.blend());
         SDL_RenderCopyExF(renderer_, t, &item.src, &item.dst, item.angle, nullptr, item.flip());
         break;
       }

@@ -25,7 +25,9 @@ class RawReplay {
 
   // Takes the frame's calls (hidden ones too) and makes textures for images not seen before.
   void capture(const engine::DrawList& frame);
-  void draw() const;
+  // Every call blended; or, as a careful plain program draws, the opaque backdrops that cover the
+  // whole output unblended (and the rest blended).
+  void draw(bool backdropsUnblended = false) const;
   size_t calls() const { return items_.size(); }
 
  private:
@@ -34,6 +36,7 @@ class RawReplay {
   SDL_Renderer* renderer_;
   std::map<const engine::Texture*, SDL_Texture*> textures_;
   std::vector<engine::DrawItem> items_;
+  std::vector<bool> backdrop_;  // by item: an opaque copy over the whole output
   std::vector<SDL_Vertex> vertices_;
 };
 

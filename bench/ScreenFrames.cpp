@@ -19,7 +19,6 @@ namespace bench {
 namespace {
 
 constexpr int kRounds = 24;
-constexpr int kUpdates = 12;  // 0.2 s: the busiest moment lasts longer
 constexpr double kFrame = 1.0 / 60;
 
 std::vector<Uint32> readPixels(engine::Renderer& r) {
@@ -38,11 +37,16 @@ double drawFrame(engine::Renderer& r, engine::Scene* scene) {
   return nowSeconds() - t0;
 }
 
-Goal drawGoal(const ScreenRow& row) {
+// Against raw SDL blending every call, as a program that knows nothing of its pictures draws.
+Goal blendedGoal(const ScreenRow& row) {
   if (row.drawGoalMs > 0) return Goal::valueBelow(row.drawGoalMs);
-  // The menu's backdrop was blended at full size: most of its drawing time.
-  if (row.target == 1) return Goal::ratioAtMost(0.15);
+  if (row.target == 1) return Goal::none();  // the menu's goal is against the fair anchor
   return row.fullBackdrop ? Goal::ratioBelow(0.8) : Goal::none();
+}
+
+// Against raw SDL drawing the opaque backdrop unblended, as a careful plain program does.
+Goal fairGoal(const ScreenRow& row) {
+  return row.target == 1 ? Goal::ratioAtMost(0.5) : Goal::none();
 }
 
 }  // namespace
@@ -92,15 +96,21 @@ void screenFrames(Table& table) {
     playSteps(stage, row);
     engine::Director& director = engine::Director::instance();
     engine::Renderer& renderer = *director.renderer();
+    // Frames that did not change are drawn too: raw SDL draws every one.
+    engine::DrawShortcuts shortcuts = renderer.shortcuts();
+    shortcuts.skipUnchanged = false;
+    renderer.setShortcuts(shortcuts);
     RawReplay raw(renderer.sdlRenderer());
-    Samples update, engineDraw, rawDraw, ratios;
+    Samples update, engineDraw, rawDraw, fairDraw, ratios, fairRatios;
+    unsigned partial = 0;
     size_t differing = 0;
     engine::DrawCounters last;
     {
       PinnedToOneCore pin;
       // The busiest frame, drawn once each way untimed (the renderer copies of the textures are
-      // made here) to check both ways agree on every pixel; then drawn again and again, the two
-      // ways taking turns; then the updates of the frames that follow.
+      // made here) to check both ways agree on every pixel; then the frames that follow, each
+      // updated, drawn by the engine (only the parts that changed since its last frame) and
+      // replayed whole by raw SDL both ways, the three taking turns at going first.
       engine::Scene* running = director.getRunningScene();
       renderer.resetCounters();
       drawFrame(renderer, running);
@@ -110,45 +120,64 @@ void screenFrames(Table& table) {
       raw.draw();
       const std::vector<Uint32> rawImage = readPixels(renderer);
       for (size_t p = 0; p < rawImage.size(); ++p) differing += rawImage[p] != engineImage[p];
+      raw.draw(true);
+      renderer.resetCounters();
       for (int round = 0; round < kRounds; ++round) {
-        double engineMs = 0, rawMs = 0;
-        for (int k = 0; k < 2; ++k) {
-          const double t0 = nowSeconds();
-          if ((round + k) % 2 == 0) {
-            drawFrame(renderer, running);
-            engineMs = (nowSeconds() - t0) * 1e3;
-          } else {
-            raw.draw();
-            SDL_RenderFlush(renderer.sdlRenderer());
-            rawMs = (nowSeconds() - t0) * 1e3;
-          }
-        }
-        engineDraw.add(engineMs);
-        rawDraw.add(rawMs);
-        ratios.add(engineMs / rawMs);
-      }
-      for (int i = 0; i < kUpdates; ++i) {
-        const double t0 = nowSeconds();
+        const double u0 = nowSeconds();
         director.step(kFrame);
-        update.add((nowSeconds() - t0) * 1e6);
+        update.add((nowSeconds() - u0) * 1e6);
+        double ms[3] = {0, 0, 0};  // engine, raw blended, raw with the backdrop unblended
+        for (int k = 0; k < 3; ++k) {
+          const int way = (round + k) % 3;
+          const double t0 = nowSeconds();
+          if (way == 0) {
+            // The step may have replaced the scene (the loading screen's own end).
+            drawFrame(renderer, director.getRunningScene());
+            ms[0] = (nowSeconds() - t0) * 1e3;
+            raw.capture(renderer.frameCalls());  // untimed: its textures are made already
+            continue;
+          }
+          raw.draw(way == 2);
+          SDL_RenderFlush(renderer.sdlRenderer());
+          ms[way] = (nowSeconds() - t0) * 1e3;
+        }
+        engineDraw.add(ms[0]);
+        rawDraw.add(ms[1]);
+        fairDraw.add(ms[2]);
+        ratios.add(ms[0] / ms[1]);
+        fairRatios.add(ms[0] / ms[2]);
       }
+      partial = renderer.counters().partial;
     }
     char note[160];
-    std::snprintf(note, sizeof(note), "%zu calls, %u hidden, %u unblended; %s", raw.calls(),
-                  last.hidden, last.unblended,
-                  differing == 0 ? "same pixels as raw" : "PIXELS DIFFER from raw");
+    std::snprintf(note, sizeof(note), "%zu calls, %u hidden, %u unblended; %s; %u of %d by parts",
+                  raw.calls(), last.hidden, last.unblended,
+                  differing == 0 ? "same pixels as raw" : "PIXELS DIFFER from raw", partial,
+                  kRounds);
     table.add({std::string(row.name) + ": update", update.median(), "us", "a 60 Hz frame",
                kFrame * 1e6, Goal::none(), update.spread(), ""});
-    TableRow drawRow{std::string(row.name) + ": draw",
+    TableRow drawRow{std::string(row.name) + ": draw, against raw SDL blending every call",
                      engineDraw.median(),
                      "ms",
                      "raw SDL, every call blended",
                      rawDraw.median(),
-                     drawGoal(row),
+                     blendedGoal(row),
                      engineDraw.spread(),
                      note};
     drawRow.pairedRatio = ratios.median();
     table.add(drawRow);
+    if (row.fullBackdrop) {
+      TableRow fairRow{std::string(row.name) + ": draw, against raw SDL, backdrop unblended",
+                       engineDraw.median(),
+                       "ms",
+                       "raw SDL, opaque backdrop unblended",
+                       fairDraw.median(),
+                       fairGoal(row),
+                       engineDraw.spread(),
+                       ""};
+      fairRow.pairedRatio = fairRatios.median();
+      table.add(fairRow);
+    }
   }
 }
 

@@ -59,6 +59,9 @@ class SpriteScene {
  public:
   SpriteScene(int count, bool rotated)
       : renderer_(engine::Renderer::createOffscreen(1280, 768)), all_(placements(count, rotated)) {
+    engine::DrawShortcuts shortcuts;
+    shortcuts.skipUnchanged = false;  // the same frame, drawn again and again to time it
+    renderer_->setShortcuts(shortcuts);
     texture_ =
         engine::RefPtr<engine::Texture>(engine::Texture::createWithSurface(discSurface(), "disc"));
     scene_ = engine::RefPtr<engine::Scene>(engine::Scene::create());

@@ -85,7 +85,10 @@ int windowProbe(const std::vector<std::string>& args) {
     rendererName = info.name;
     director.setRenderer(std::move(window));
     director.setDrawEveryFrame(true);
+    director.renderer()->resetCounters();
     cpu = cpuPerSecond([&] { director.mainLoop(1.0 / 60); }, &frames);
+    const engine::DrawCounters& c = director.renderer()->counters();
+    std::printf("unchanged %u\npartial %u\n", c.unchanged, c.partial);
   } else {
     engine::Renderer* offscreen = director.renderer();
     offscreen->beginFrame();
@@ -117,7 +120,9 @@ int windowProbe(const std::vector<std::string>& args) {
 }
 
 void windowCpu(Table& table, const BenchPaths& paths) {
-  table.heading("main menu in a real window at 60 Hz: process CPU seconds per second");
+  table.heading(
+      "main menu in a real window at 60 Hz, the engine's own frame loop: process CPU "
+      "seconds per second");
   VirtualDisplay display;
   if (display.name().empty()) {
     table.add({"menu in a window", NAN, "", "", NAN, Goal::none(), NAN,
@@ -125,8 +130,8 @@ void windowCpu(Table& table, const BenchPaths& paths) {
     return;
   }
   const std::map<std::string, std::string> env = display.environment();
-  Samples chosen, linear, raw;
-  std::string rendererName, chosenFilter;
+  Samples chosen, bare, raw;
+  std::string rendererName, bareRenderer, chosenFilter;
   for (int i = 0; i < 3; ++i) {
     const RunResult c = runProgram({paths.self, "--probe", "window", "engine", "chosen"}, env);
     chosen.add(valueAfter(c.lines, "cpu"));
@@ -134,17 +139,21 @@ void windowCpu(Table& table, const BenchPaths& paths) {
       if (line.compare(0, 9, "renderer ") == 0) rendererName = line.substr(9);
       if (line.compare(0, 7, "filter ") == 0) chosenFilter = line.substr(7);
     }
-    linear.add(valueAfter(
-        runProgram({paths.self, "--probe", "window", "engine", "linear"}, env).lines, "cpu"));
+    const RunResult b = runProgram({paths.bareSdl, "window", "4"}, env);
+    bare.add(valueAfter(b.lines, "cpu"));
+    for (const std::string& line : b.lines) {
+      if (line.compare(0, 9, "renderer ") == 0) bareRenderer = line.substr(9);
+    }
     raw.add(valueAfter(runProgram({paths.self, "--probe", "window", "raw"}, env).lines, "cpu"));
   }
-  const std::string where = "renderer \"" + rendererName + "\"" +
-                            (display.ours() ? " on a virtual display" : "") + ", 3 runs";
+  const std::string where = "engine renderer \"" + rendererName + "\", bare \"" + bareRenderer +
+                            "\"" + (display.ours() ? " on a virtual display" : "") + ", 3 runs";
   table.add({"menu, engine (" + chosenFilter + " filtering, as chosen)", chosen.median(), "cpu-s/s",
-             "plain SDL drawing the same frame", raw.median(), Goal::none(), chosen.spread(),
-             where});
-  table.add({"menu, engine (linear filtering)", linear.median(), "cpu-s/s", "the engine as chosen",
-             chosen.median(), Goal::none(), linear.spread(), "what linear filtering costs here"});
+             "bare SDL2 GL window, a full-screen texture a frame", bare.median(),
+             Goal::ratioAtMost(0.8), chosen.spread(), where});
+  table.add({"menu, plain SDL drawing the engine's frame whole", raw.median(), "cpu-s/s",
+             "bare SDL2 GL window, a full-screen texture a frame", bare.median(), Goal::none(),
+             raw.spread(), "every call of the frame, every frame, on SDL's accelerated renderer"});
 }
 
 }  // namespace bench

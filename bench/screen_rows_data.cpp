@@ -34,7 +34,7 @@ void sortTheSea(testing_support::StageHarness& stage) {
 constexpr ScreenRow kScreenRows[] = {
     // name                  target                    stand-in           menu tap     backdrop
     //                       first moves      then to the busiest moment
-    {"loading screen", 0, &loadingScreen, 0, 0, true, nullptr, "advance 0.3"},
+    {"loading screen", 0, &loadingScreen, 0, 0, true, nullptr, "advance 0.1"},
     {"main menu", kTargetMainMenu, nullptr, 0, 0, true, nullptr, "advance 2"},
     {"flashcards paging", kTargetFlashcards, nullptr, 87, 484, true, nullptr,
      "advance 2; tap 1213 73; advance 0.6; tap 1213 73; advance 0.6; tap 1213 73; advance 0.6; "
