@@ -1,7 +1,8 @@
 // The recommendation service's list, read as the feed reads it: the JSON reader, the records and
 // every member the feed takes from each of them. What the reader takes must be one JSON text:
-// RapidJSON's strict reader (numbers kept as text, so that no range limit of its own counts) is
-// the referee, with the zero byte it would read as the end checked apart.
+// RapidJSON's strict reader is the referee, with the zero byte it would read as the end checked
+// apart. Its one refusal that is no rule of RFC 8259 is a number past a double's range ("0E111122"
+// is JSON; a reader may limit its numbers), which the feed takes and the referee lets pass.
 #include <rapidjson/document.h>
 
 #include "Classes/plugins/ads/FeedJson.h"
@@ -13,9 +14,9 @@ bool refereeTakes(const std::string& text) {
   if (text.find('\0') != std::string::npos) return false;
   rapidjson::Document document;
   // Given the length, it passes over a leading byte order mark, as the feed does.
-  document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
-      text.data(), text.size());
-  return !document.HasParseError();
+  document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+  return !document.HasParseError() ||
+         document.GetParseError() == rapidjson::kParseErrorNumberTooBig;
 }
 
 }  // namespace

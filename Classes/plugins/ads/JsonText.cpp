@@ -9,6 +9,10 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 bool isControl(char c) {
   return static_cast<unsigned char>(c) < 0x20;
 }
@@ -56,8 +60,13 @@ bool holdsZeroByte(std::string_view text) {
 
 bool tokensAreStrict(std::string_view text) {
   bool inString = false;
+  char lastOutside = '\0';  // the last character outside strings that is not white space
   for (size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
+    if (!inString && !isWhiteSpace(c)) {
+      if ((c == '}' || c == ']') && lastOutside == ',') return false;
+      lastOutside = c;
+    }
     if (inString) {
       if (c == '\\') {
         // The escape itself is the reader's to judge; only a raw control character is ours.

@@ -14,8 +14,10 @@ bool holdsZeroByte(std::string_view text);
 
 // Whether the text's tokens are RFC 8259's: every number follows its grammar (JsonCpp's number
 // reader takes "+1", "-01", "2.", "-" and "1.e5"), no comment stands anywhere (JsonCpp, comments
-// turned off, still passes over one after an array's item or around an object's member), and no
-// string holds a raw control character below U+0020 (JsonCpp takes tabs and newlines).
+// turned off, still passes over one after an array's item or around an object's member), no
+// string holds a raw control character below U+0020 (JsonCpp takes tabs and newlines), and no
+// comma comes right before a closing bracket (JsonCpp, trailing commas turned off, takes one after
+// a member named "", which its check mistakes for an empty object).
 bool tokensAreStrict(std::string_view text);
 
 }  // namespace json_text

@@ -29,6 +29,7 @@ inline const JsonForm kNotJsonForms[] = {
     {"BlockCommentInTheList", "7", "A", "/* one */", "", ""},
     {"TrailingCommaInTheList", "7", "A", ",", "", ""},
     {"TrailingCommaInTheObject", "7", "A", "", ",", ""},
+    {"TrailingCommaAfterAnEmptyName", "7", "A", "", ",\"\":1,", ""},
     {"PlusSign", "+1", "A", "", "", ""},
     {"LeadingZero", "01", "A", "", "", ""},
     {"MinusLeadingZero", "-01", "A", "", "", ""},
