@@ -61,7 +61,9 @@ TEST(NumberText, ReadsWhatFromCharsReads) {
     size_t length = 0;
     const double ours = leadingDouble(text, length);
     EXPECT_EQ(length > 0, error != std::errc::invalid_argument);
-    if (length > 0) EXPECT_EQ(text + length, end);
+    if (length > 0) {
+      EXPECT_EQ(text + length, end);
+    }
     if (error == std::errc::result_out_of_range) {
       // from_chars leaves its result alone there; strtod's infinity or zero is what Value keeps.
       EXPECT_EQ(ours, std::strtod(std::string(text, end).c_str(), nullptr));
