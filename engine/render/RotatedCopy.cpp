@@ -170,7 +170,8 @@ RowDrawer<Format> rowDrawerFor(Op op) {
   return &drawRow<Format, Op::Generated>;
 }
 
-bool isHandledLayout(uint32_t format) {
+// Only x86-64 builds take this path (see handles()); elsewhere nothing asks.
+[[maybe_unused]] bool isHandledLayout(uint32_t format) {
   return format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_ARGB8888 ||
          format == SDL_PIXELFORMAT_RGB888;
 }
