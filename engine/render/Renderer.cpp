@@ -592,7 +592,7 @@ void Renderer::drawItems(const SDL_Rect* part) {
   const bool unblend = shortcuts_.unblendOpaque;
   const bool ownScaled = shortcuts_.ownScaledCopies && drawTarget_ &&
                          scaled_copy::handlesTarget(drawTarget_->format->format);
-  const bool ownRotated = shortcuts_.ownRotatedCopies && target_;
+  const bool ownRotated = shortcuts_.ownRotatedCopies && drawTarget_;
   const PixelBox box =
       part ? PixelBox{part->x, part->y, part->x + part->w, part->y + part->h} : PixelBox{};
   // Counted in locals, added once at the end.
@@ -707,12 +707,12 @@ bool Renderer::drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblen
   copy.color = item.color;
   copy.alpha = item.alpha;
   copy.blend = unblended ? SDL_BLENDMODE_NONE : item.blend();
-  if (!rotated_copy::handles(copy, target_)) return false;
+  if (!rotated_copy::handles(copy, drawTarget_)) return false;
   void* pixels = nullptr;
   if (SDL_LockTexture(t, nullptr, &pixels, &copy.pitch) != 0) return false;
   copy.pixels = pixels;
   SDL_RenderFlush(renderer_);  // what SDL still holds goes first, in order
-  rotated_copy::draw(copy, target_);
+  rotated_copy::draw(copy, drawTarget_);
   SDL_UnlockTexture(t);
   return true;
 }

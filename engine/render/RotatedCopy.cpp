@@ -329,7 +329,11 @@ bool handles(const Copy& c, const SDL_Surface* target) {
   (void)target;
   return false;
 #else
-  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // A software window's surface (RGB888) has the target's layout; its fourth byte is not shown.
+  if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                  target->format->format != SDL_PIXELFORMAT_RGB888)) {
+    return false;
+  }
   if (!isHandledLayout(c.format)) return false;
   if (c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND) return false;
   if (c.src.x < 0 || c.src.y < 0 || c.src.w <= 0 || c.src.h <= 0 ||
