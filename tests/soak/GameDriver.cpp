@@ -22,6 +22,7 @@
 #include "engine/input/Keypad.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -143,6 +144,11 @@ std::string MemoryReading::describe() const {
 }
 
 MemoryReading readMemory() {
+  // Pictures a screen asked for ahead go on decoding after it went, in wall-clock time, while the
+  // driver's frames run far faster than the game's 60 a second (under a sanitizer, one large
+  // picture outlasts the whole way home): at rest, the reading holds what the game keeps, not how
+  // far the workers got.
+  engine::DecodeQueue::instance().waitUntilIdle();
   MemoryReading reading;
   reading.liveObjects = engine::Ref::liveObjects();
   reading.textures = engine::TextureCache::instance().size();

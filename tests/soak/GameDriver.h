@@ -44,6 +44,7 @@ struct MemoryReading {
 
   std::string describe() const;
 };
+// Read once the decode workers are at rest.
 MemoryReading readMemory();
 
 struct DriverCounters {

@@ -1,6 +1,8 @@
 // The monkey soak's own machinery: events written and read back, runs that repeat exactly,
 // replays that notice when the game goes otherwise, delta debugging, and invariants that catch
 // the faults they are meant to.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +13,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/render/DecodeQueue.h"
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/soak/GameDriver.h"
 #include "tests/soak/Minimise.h"
 #include "tests/soak/SoakRun.h"
+#include "tests/support/StageHarness.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -194,6 +200,33 @@ TEST(SoakMemory, LiveObjectsCountEveryEngineObjectUntilItIsFreed) {
   EXPECT_EQ(engine::Ref::liveObjects(), before + 1);
   sprite->release();
   EXPECT_EQ(engine::Ref::liveObjects(), before);
+}
+
+TEST(SoakMemory, AReadingCountsThePicturesTheWorkersAreStillDecoding) {
+  // A screen decodes what it may show next on the workers; the memory checks read the game at
+  // home a few simulated seconds after such a screen went, which under a sanitizer can be well
+  // before the workers are done. A reading taken then must not depend on how far they got.
+  testing_support::StageHarness stage;
+  const std::string picture = stage.writablePath() + "large.png";
+  constexpr int kSide = 2048;  // 16 MiB decoded
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < kSide; ++y) {
+    auto* row = static_cast<Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+    for (int x = 0; x < kSide; ++x) row[x] = static_cast<Uint32>(x * 2654435761u ^ y * 40503u);
+  }
+  ASSERT_EQ(IMG_SavePNG(surface, picture.c_str()), 0);
+  SDL_FreeSurface(surface);
+
+  engine::DecodeQueue::instance().waitUntilIdle();
+  const long before = readMemory().heldKb;
+  engine::ImagePrefetch ahead({picture});
+  const long during = readMemory().heldKb;
+  engine::DecodeQueue::instance().waitUntilIdle();
+  const long landed = readMemory().heldKb;
+  EXPECT_GT(landed - before, 12 * 1024) << "the decoded picture is held by its lease";
+  EXPECT_NEAR(during, landed, 2 * 1024);
 }
 
 // ---- the invariants catch what they are for ----
