@@ -135,17 +135,24 @@ Bytes webpLossless(uint32_t w, uint32_t h) {
   return out;
 }
 
+// A w x h picture of one colour as `kind` writes it, encoded in memory: every test process
+// running at once (and other checkouts' runs) would share a fixture file of a fixed name, and
+// read one another's half-written pictures.
 Bytes surfaceAs(int w, int h, const char* kind) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 20, 200, 40, 255));
-  const std::string path = testing::TempDir() + "picture-limits-fixture";
+  Bytes out(static_cast<size_t>(w) * h * 4 + 65536, '\0');  // room for any of the three
+  SDL_RWops* stream = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
   const std::string k = kind;
-  if (k == "PNG") IMG_SavePNG(s, path.c_str());
-  if (k == "JPEG") IMG_SaveJPG(s, path.c_str(), 90);
-  if (k == "BMP") SDL_SaveBMP(s, path.c_str());
+  int written = -1;
+  if (k == "PNG") written = IMG_SavePNG_RW(s, stream, 0);
+  if (k == "JPEG") written = IMG_SaveJPG_RW(s, stream, 0, 90);
+  if (k == "BMP") written = SDL_SaveBMP_RW(s, stream, 0);
+  EXPECT_EQ(written, 0) << kind << ": " << SDL_GetError();
+  out.resize(static_cast<size_t>(SDL_RWtell(stream)));
+  SDL_RWclose(stream);
   SDL_FreeSurface(s);
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return out;
 }
 
 std::optional<engine::PictureHeader> headerOf(const Bytes& bytes) {
