@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include <chrono>
+
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
 #include "engine/data/FileWorker.h"
@@ -156,6 +158,7 @@ void Director::setAfterStepHookForTesting(std::function<void(Scene*)> hook) {
 }
 
 void Director::step(double dt) {
+  const auto frameStart = std::chrono::steady_clock::now();
   ActionManager::instance().beginFrame();  // what this frame runs waits for the next one
   HttpClient::instance().dispatchResponses();
   FileWorker::instance().dispatchFinished();
@@ -166,7 +169,17 @@ void Director::step(double dt) {
     totalTime_ += dt;
   }
   if (afterStepHook()) afterStepHook()(getRunningScene());
-  if (drawEveryFrame_) drawScene();
+  if (drawEveryFrame_) {
+    drawScene();
+    // With this frame drawn and half of it still to spare, one picture on its way gets its
+    // texture and renderer copy, so the frame that first shows it (a screen's entry, a
+    // celebration) does not make them all at once. A busy frame leaves it to a quieter one;
+    // waiting for the display to show the frame is not being busy.
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - frameStart;
+    if (renderer_ && spent.count() - renderer_->lastPresentSeconds() < animationInterval_ / 2) {
+      TextureCache::instance().prepareAhead(renderer_->sdlRenderer(), renderer_->textureFilter());
+    }
+  }
   AutoreleasePool::instance().drain();
   if (purgeAfterDrain_) {
     purgeAfterDrain_ = false;

@@ -1,8 +1,27 @@
 #include "engine/render/DecodeQueue.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Pictures without alpha decode to 24-bit pixels, which every renderer first widens to 32 bits
+// when it makes its copy (on the main thread, in the frame that first shows the picture): widened
+// here instead, on the worker. The pixels are the same; only JPEG-like files are affected.
+DecodedImage decodedForRenderers(const std::string& fullPath) {
+  DecodedImage image = decodeImageFile(fullPath);
+  if (image.surface && image.surface->format->format == SDL_PIXELFORMAT_RGB24) {
+    if (SDL_Surface* wide = SDL_ConvertSurfaceFormat(image.surface, SDL_PIXELFORMAT_RGB888, 0)) {
+      SDL_FreeSurface(image.takeSurface());
+      image.surface = wide;
+    }
+  }
+  return image;
+}
+
+}  // namespace
 
 // ---- DecodeJob ----
 
@@ -25,6 +44,11 @@ void DecodeJob::finish(DecodedImage image) {
 bool DecodeJob::isDone() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return state_ == State::Done;
+}
+
+bool DecodeJob::isDoneWell() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_ == State::Done && image_.surface != nullptr;
 }
 
 DecodedImage DecodeJob::take(bool* decodedHere) {
@@ -76,7 +100,7 @@ void DecodeQueue::work() {
       queue_.pop_front();
       ++busy_;
     }
-    if (job && job->claim()) job->finish(decodeImageFile(job->fullPath()));
+    if (job && job->claim()) job->finish(decodedForRenderers(job->fullPath()));
     job.reset();  // frees what nobody took, off the main thread
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -23,6 +23,8 @@ class DecodeJob {
   // waits for a worker that has. Once only: a second call answers an empty image.
   DecodedImage take(bool* decodedHere = nullptr);
   bool isDone() const;
+  // Done, with pixels (not a file that failed to decode).
+  bool isDoneWell() const;
 
  private:
   friend class DecodeQueue;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -405,6 +406,7 @@ void Renderer::fillRect(const Affine& nodeToWorld, Size size, Color3B color, uin
 // ---- Handing a frame to SDL ----
 
 bool Renderer::endFrame() {
+  presentSeconds_ = 0;
   if (shortcuts_.skipUnchanged && sameAsLastDrawn()) {
     ++counters_.unchanged;
     return false;
@@ -416,11 +418,16 @@ bool Renderer::endFrame() {
   drawCollected(partly ? &parts : nullptr);
   if (shortcuts_.skipUnchanged || shortcuts_.onlyChangedParts) keepAsLastDrawn();
   if (partly) ++counters_.partial;
+  const auto beforeShowing = std::chrono::steady_clock::now();
   if (window_ && software_ && partly) {
     SDL_RenderFlush(renderer_);
     SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(parts.size()));
   } else if (window_) {
     SDL_RenderPresent(renderer_);
+  }
+  if (window_) {
+    presentSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - beforeShowing).count();
   }
   return true;
 }

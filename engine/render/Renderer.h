@@ -72,6 +72,9 @@ class Renderer {
     lastDrawn_.valid = false;
     keepPending_ = false;
   }
+  // Seconds the last endFrame() spent showing the frame (waiting on the display's driver); 0
+  // offscreen.
+  double lastPresentSeconds() const { return presentSeconds_; }
   // `rect` in texture pixels (origin top-left); the quad is (0,0)-(size) in node space. The
   // texture must stay alive until endFrame().
   void drawTexture(Texture* texture, const Rect& rect, const Affine& nodeToWorld, Size size,
@@ -156,6 +159,7 @@ class Renderer {
   } lastDrawn_;
   bool keepPending_ = false;  // the frame just drawn becomes the last drawn at the next begin
   std::vector<uint64_t> keptSerials_;
+  double presentSeconds_ = 0;
 };
 
 }  // namespace engine

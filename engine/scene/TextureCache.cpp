@@ -22,6 +22,14 @@ Texture* TextureCache::addImage(const std::string& path) {
   }
   Texture* texture = nullptr;
   auto announced = announced_.find(path);
+  if (announced != announced_.end() && announced->second.job->fullPath() == full &&
+      announced->second.prepared) {
+    RefPtr<Texture> prepared = announced->second.prepared;
+    announced_.erase(announced);
+    ++stats_.ready;
+    textures_[path] = prepared;
+    return prepared.get();
+  }
   if (announced != announced_.end() && announced->second.job->fullPath() == full) {
     std::shared_ptr<DecodeJob> job = announced->second.job;
     announced_.erase(announced);
@@ -70,8 +78,27 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::announce(const std::string& path, std::shared_ptr<DecodeJob> job) {
   Announcement& entry = announced_[path];
-  if (entry.job != job) entry = Announcement{std::move(job), 0};
+  if (entry.job != job)
+    entry = Announcement{std::move(job), 0, ++announcements_, RefPtr<Texture>()};
   ++entry.leases;
+}
+
+bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter) {
+  if (!renderer) return false;
+  auto next = announced_.end();
+  for (auto it = announced_.begin(); it != announced_.end(); ++it) {
+    const Announcement& a = it->second;
+    // A decode that failed is left to the build, which logs it as it always does.
+    if (a.prepared || !a.job->isDoneWell()) continue;
+    if (next == announced_.end() || a.order < next->second.order) next = it;
+  }
+  if (next == announced_.end()) return false;
+  Announcement& a = next->second;
+  Texture* texture = Texture::createFromDecoded(a.job->take(), a.job->fullPath(), next->first);
+  if (!texture) return false;
+  a.prepared = RefPtr<Texture>(texture);
+  texture->sdlTexture(renderer, filter);
+  return true;
 }
 
 void TextureCache::withdraw(const std::string& path, const DecodeJob* job) {

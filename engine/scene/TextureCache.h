@@ -1,8 +1,10 @@
 // Textures by resource path: each image is decoded once and shared. Images announced by an
-// ImagePrefetch are decoded on worker threads meanwhile; asking for one then takes the decoded
-// pixels (waiting only if its decode is still under way).
+// ImagePrefetch are decoded on worker threads meanwhile, and while frames are drawn with time to
+// spare they get their textures and renderer copies too, one a frame; asking for one then takes
+// what is ready (waiting only if its decode is still under way).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,13 +53,22 @@ class TextureCache {
   std::shared_ptr<DecodeJob> announcement(const std::string& path) const;
   size_t announcedCount() const { return announced_.size(); }
 
+  // For the director, between frames that are drawn: for the earliest announced image whose
+  // decode is done, makes its texture and the renderer's copy of it now, as its first draw would,
+  // so the frame that first shows it does neither. One image a call; it waits in its
+  // announcement until it is asked for (or withdrawn). Answers whether it made one.
+  bool prepareAhead(SDL_Renderer* renderer, TextureFilter filter);
+
  private:
   struct Announcement {
     std::shared_ptr<DecodeJob> job;
     unsigned leases = 0;
+    uint64_t order = 0;        // when it was first announced
+    RefPtr<Texture> prepared;  // made ahead, with its renderer copy
   };
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, Announcement> announced_;
+  uint64_t announcements_ = 0;
   TextureCacheStats stats_;
 };
 

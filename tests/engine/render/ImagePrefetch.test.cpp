@@ -162,6 +162,34 @@ TEST_F(ImagePrefetchTest, LeasesOnTheSameImagesShareOneDecodeUntilTheLastGoes) {
     EXPECT_FALSE(cache.isAnnounced(p)) << "the last lease took " << p;
 }
 
+TEST_F(ImagePrefetchTest, FramesDrawnMakeTheRendererCopiesAheadOneAFrameEarliestFirst) {
+  std::vector<std::string> paths = writeImages(3);
+  const std::string corrupt = dir + "corrupt.png";
+  std::ofstream(corrupt) << "not a picture at all";
+  paths.insert(paths.begin(), corrupt);
+  stage.run(engine::Scene::create());
+  engine::ImagePrefetch prefetch(paths);
+  engine::DecodeQueue::instance().waitUntilIdle();
+  stage.frame();  // not drawn: nothing is made ahead
+  engine::Director::instance().setDrawEveryFrame(true);
+  stage.frame();
+  stage.frame();
+  cache.resetStats();
+  stage.logs().clear();
+  // Two frames drawn: the first two pictures that decoded have their software copies (their own
+  // pixels let go), the third not yet.
+  const bool madeAhead[] = {true, true, false};
+  for (int i = 0; i < 3; ++i) {
+    engine::Texture* t = cache.addImage(paths[i + 1]);
+    ASSERT_NE(t, nullptr) << i;
+    EXPECT_EQ(t->holdsPixels(), !madeAhead[i]) << i;
+  }
+  EXPECT_EQ(cache.addImage(corrupt), nullptr);
+  EXPECT_EQ(stage.logs().lines().size(), 1u) << "the build logs the bad file, as without a lease";
+  EXPECT_EQ(cache.stats().ready, paths.size());
+  EXPECT_EQ(cache.stats().decodedOnMainThread(), 0u);
+}
+
 TEST_F(ImagePrefetchTest, CachedImagesOutliveAPurgeWhileTheLeaseHoldsThem) {
   const std::vector<std::string> paths = writeImages(2);
   ASSERT_NE(cache.addImage(paths[0]), nullptr);  // cached, used by no node
