@@ -176,7 +176,8 @@ void Director::step(double dt) {
     // celebration) does not make them all at once. A busy frame leaves it to a quieter one;
     // waiting for the display to show the frame is not being busy.
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - frameStart;
-    if (renderer_ && spent.count() - renderer_->lastPresentSeconds() < animationInterval_ / 2) {
+    const double budget = preparingBudget_ < 0 ? animationInterval_ / 2 : preparingBudget_;
+    if (renderer_ && spent.count() - renderer_->lastPresentSeconds() < budget) {
       TextureCache::instance().prepareAhead(renderer_->sdlRenderer(), renderer_->textureFilter());
     }
   }

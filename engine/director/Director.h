@@ -80,6 +80,9 @@ class Director {
   void setRenderer(std::unique_ptr<Renderer> renderer);
   Renderer* renderer() const { return renderer_.get(); }
   void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+  // A drawn frame that took less than this (seconds; negative: half the animation interval)
+  // makes one picture on its way ready to draw (TextureCache::prepareAhead).
+  void setPreparingBudget(double seconds) { preparingBudget_ = seconds; }
   // Draws the running scene now and writes it as a PNG.
   bool screenshot(const std::string& pngPath);
   // Drawing context lost: renderer copies of textures are rebuilt on next use.
@@ -133,6 +136,7 @@ class Director {
   std::vector<PendingChange> pending_;
   std::unique_ptr<Renderer> renderer_;
   bool drawEveryFrame_ = false;
+  double preparingBudget_ = -1;
   bool paused_ = false;
   bool animating_ = true;
   bool endRequested_ = false;

@@ -23,6 +23,7 @@ void resetForTests() {
   director.reset();
   director.setRenderer(nullptr);
   director.setDrawEveryFrame(false);
+  director.setPreparingBudget(-1);
   director.setFrameSize(1280, 768);
   director.setAnimationInterval(1.0 / 60);
   director.setDisplayStats(false);

@@ -631,7 +631,7 @@ void Renderer::drawItems(const SDL_Rect* part) {
       SDL_RenderCopyF(renderer, t, &item.src, &item.dst);  // what RenderCopyExF comes to
       continue;
     }
-    if (ownRotated && drawRotatedCopy(t, item, unblended)) {
+    if (ownRotated && drawRotatedCopy(t, item, unblended, part)) {
       ++counted.ownRotated;
       continue;
     }
@@ -698,7 +698,8 @@ bool Renderer::drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblend
 // SDL's software renderer turns a copy through two or three temporary surfaces, the last the size
 // of the turned picture's bounding box (fresh pages from the system for a large one, every frame);
 // the renderer computes the same pixels straight onto the target, clipped to it.
-bool Renderer::drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended) {
+bool Renderer::drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended,
+                               const SDL_Rect* clip) {
   rotated_copy::Copy copy;
   int access = 0;
   SDL_ScaleMode scale = SDL_ScaleModeNearest;
@@ -719,7 +720,7 @@ bool Renderer::drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblen
   if (SDL_LockTexture(t, nullptr, &pixels, &copy.pitch) != 0) return false;
   copy.pixels = pixels;
   SDL_RenderFlush(renderer_);  // what SDL still holds goes first, in order
-  rotated_copy::draw(copy, drawTarget_);
+  rotated_copy::draw(copy, drawTarget_, clip);
   SDL_UnlockTexture(t);
   return true;
 }

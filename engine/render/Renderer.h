@@ -125,7 +125,7 @@ class Renderer {
   static bool overlaps(const PixelBox& a, const PixelBox& b);
   void keepAsLastDrawn();
   bool drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended, const SDL_Rect* clip);
-  bool drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended);
+  bool drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended, const SDL_Rect* clip);
   void setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha, SDL_BlendMode blend);
 
   SDL_Window* window_ = nullptr;

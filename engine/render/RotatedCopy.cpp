@@ -197,7 +197,7 @@ Op operationFor(const Copy& c, uint32_t turnedFormat) {
 }
 
 template <uint32_t Format>
-void drawAs(const Copy& c, SDL_Surface* target) {
+void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
   const int width = static_cast<int>(c.dst.w), height = static_cast<int>(c.dst.h);
   const int left = static_cast<int>(c.dst.x), top = static_cast<int>(c.dst.y);
   const SDL_FPoint center{c.dst.w / 2.0f, c.dst.h / 2.0f};
@@ -304,8 +304,14 @@ void drawAs(const Copy& c, SDL_Surface* target) {
 
   // The box on the target, clipped to it.
   const int boxLeft = left + box.x, boxTop = top + box.y;
-  const int x0 = std::max(boxLeft, 0), x1 = std::min(boxLeft + box.w, target->w);
-  const int y0 = std::max(boxTop, 0), y1 = std::min(boxTop + box.h, target->h);
+  int x0 = std::max(boxLeft, 0), x1 = std::min(boxLeft + box.w, target->w);
+  int y0 = std::max(boxTop, 0), y1 = std::min(boxTop + box.h, target->h);
+  if (clip) {
+    x0 = std::max(x0, clip->x);
+    x1 = std::min(x1, clip->x + clip->w);
+    y0 = std::max(y0, clip->y);
+    y1 = std::min(y1, clip->y + clip->h);
+  }
   if (x0 >= x1 || y0 >= y1) return;
   const RowDrawer<Format> drawRowOf = rowDrawerFor<Format>(operationFor(c, turnedFormat));
   for (int ty = y0; ty < y1; ++ty) {
@@ -349,16 +355,16 @@ bool handles(const Copy& c, const SDL_Surface* target) {
 #endif
 }
 
-void draw(const Copy& c, SDL_Surface* target) {
+void draw(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
   switch (c.format) {
     case SDL_PIXELFORMAT_ABGR8888:
-      drawAs<SDL_PIXELFORMAT_ABGR8888>(c, target);
+      drawAs<SDL_PIXELFORMAT_ABGR8888>(c, target, clip);
       break;
     case SDL_PIXELFORMAT_ARGB8888:
-      drawAs<SDL_PIXELFORMAT_ARGB8888>(c, target);
+      drawAs<SDL_PIXELFORMAT_ARGB8888>(c, target, clip);
       break;
     case SDL_PIXELFORMAT_RGB888:
-      drawAs<SDL_PIXELFORMAT_RGB888>(c, target);
+      drawAs<SDL_PIXELFORMAT_RGB888>(c, target, clip);
       break;
     default:
       break;

@@ -30,11 +30,12 @@ struct Copy {
 };
 
 // Whether draw() computes this copy onto `target` exactly as SDL would: texture layouts ABGR8888,
-// ARGB8888 and RGB888, an ARGB8888 target, blending or replacing (not additive), sizes SDL's
-// software renderer takes; on x86-64 only, where the floating-point maths is SDL's to the bit.
+// ARGB8888 and RGB888, an ARGB8888 target (or an RGB888 one, a window's, whose unused top byte
+// may then differ), blending or replacing (not additive), sizes SDL's software renderer takes; on
+// x86-64 only, where the floating-point maths is SDL's to the bit.
 bool handles(const Copy& copy, const SDL_Surface* target);
 
-// Draws a copy handles() accepted.
-void draw(const Copy& copy, SDL_Surface* target);
+// Draws a copy handles() accepted, inside `clip` (target pixels) when there is one.
+void draw(const Copy& copy, SDL_Surface* target, const SDL_Rect* clip = nullptr);
 
 }  // namespace engine::rotated_copy

@@ -171,7 +171,11 @@ TEST_F(ImagePrefetchTest, FramesDrawnMakeTheRendererCopiesAheadOneAFrameEarliest
   engine::ImagePrefetch prefetch(paths);
   engine::DecodeQueue::instance().waitUntilIdle();
   stage.frame();  // not drawn: nothing is made ahead
-  engine::Director::instance().setDrawEveryFrame(true);
+  engine::Director& director = engine::Director::instance();
+  director.setDrawEveryFrame(true);
+  director.setPreparingBudget(0);
+  stage.frame();                     // drawn, but with no time to spare: nothing either
+  director.setPreparingBudget(1e9);  // however long a frame takes here
   stage.frame();
   stage.frame();
   cache.resetStats();
