@@ -142,9 +142,9 @@ int nativeRunFrames(int frames) {
   return gRunning ? 1 : 0;
 }
 
-// "x y": the design-space centre of the node that `tagPath` ("210/101/101": tags of children
-// from the running scene's layer down, "*" for a child of any tag) leads to, or "" when there is
-// none. Valid until the next call.
+// "x y n": the design-space centre of the node that `tagPath` ("210/101/101": tags of children
+// from the running scene's layer down, "*" for a child of any tag) leads to and how many actions
+// run on it, or "" when there is none. Valid until the next call.
 const char* nativeNodeCentre(const char* tagPath) {
   static std::string text;
   text.clear();
@@ -153,7 +153,8 @@ const char* nativeNodeCentre(const char* tagPath) {
     const engine::Vec2 centre =
         node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f %.2f", centre.x, centre.y);
+    std::snprintf(buffer, sizeof buffer, "%.2f %.2f %u", centre.x, centre.y,
+                  node->numberOfRunningActions());
     text = buffer;
   }
   return text.c_str();

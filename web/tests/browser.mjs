@@ -67,8 +67,22 @@ export class Game {
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
 
-  static async open(browser, base, query = {}) {
+  // `keepFrames`: the canvas keeps its last frame until the next is drawn, so a picture taken at
+  // any moment shows it (a browser may clear a WebGL canvas once it has shown it). Off where
+  // frames are timed.
+  static async open(browser, base, query = {}, { keepFrames = true } = {}) {
     const page = await browser.newPage();
+    if (keepFrames) {
+      await page.evaluateOnNewDocument(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+          if (String(type).startsWith('webgl')) {
+            attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+          }
+          return getContext.call(this, type, attributes);
+        };
+      });
+    }
     const game = new Game(page, base);
     await game.load(query);
     return game;
@@ -97,11 +111,30 @@ export class Game {
     return this.page.evaluate(() => window.opposites.scene());
   }
 
+  // How many actions run on the node a tag path leads to; null when there is none.
+  async running(tagPath) {
+    const text = await this.page.evaluate((t) => {
+      const bytes = new TextEncoder().encode(t + '\0');
+      const at = Module._malloc(bytes.length);
+      Module.HEAPU8.set(bytes, at);
+      const answer = Module.UTF8ToString(Module._nativeNodeCentre(at));
+      Module._free(at);
+      return answer;
+    }, String(tagPath));
+    return text ? Number(text.split(' ')[2]) : null;
+  }
+
   // The running scene's first layer type ("VXMainScene", ...), or null.
   async screen() {
     const dump = await this.scene();
     const layer = dump.scene && dump.scene.children && dump.scene.children[0];
     return layer ? layer.type : null;
+  }
+
+  // Frame by frame until `type` runs (answers true in the frame it first ran), for at most
+  // `limit` seconds of game time.
+  async untilScreen(type, limit = 10) {
+    return this.until(async () => (await this.screen()) === type, limit);
   }
 
   async waitForScreen(type, timeoutMs = 20000) {
@@ -209,6 +242,23 @@ export class Game {
     return at;
   }
 
+  async press(x, y) {
+    const at = await this.toPage(x, y);
+    await this.page.mouse.move(at.x, at.y);
+    await this.page.mouse.down();
+  }
+
+  async move(x, y) {
+    const at = await this.toPage(x, y);
+    await this.page.mouse.move(at.x, at.y);
+  }
+
+  async release(x, y) {
+    const at = await this.toPage(x, y);
+    await this.page.mouse.move(at.x, at.y);
+    await this.page.mouse.up();
+  }
+
   async drag(from, to, steps = 6) {
     const a = await this.toPage(from.x, from.y);
     const b = await this.toPage(to.x, to.y);
@@ -228,6 +278,15 @@ export class Game {
   }
 
   // ---- what the page shows ----
+
+  // The canvas's own pixels, as the game last drew them.
+  async canvasPicture(file) {
+    const data = await this.page.evaluate(() =>
+        document.getElementById('canvas').toDataURL('image/png').split(',')[1]);
+    const buffer = Buffer.from(data, 'base64');
+    if (file) fs.writeFileSync(file, buffer);
+    return buffer;
+  }
 
   async shot(file) {
     const buffer = await this.page.screenshot({
