@@ -1,6 +1,11 @@
 // The browser platform's start-up, run by the page before the game: the writable folder is kept
 // in IndexedDB, read back into /persistent/ before main() and written out after each change.
 if (!Module['ENVIRONMENT_IS_PTHREAD']) {
+  // The engine decodes pictures and sounds with its own libraries: the browser need not decode
+  // every file of the data package before the game may start.
+  Module['noImageDecoding'] = true;
+  Module['noAudioDecoding'] = true;
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function mountWritableFolder() {
     FS.mkdir('/persistent');
     FS.mount(IDBFS, {}, '/persistent');

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <initializer_list>
 #include <mutex>
@@ -139,6 +143,32 @@ SDL_RWops* streamOf(const std::string& bytes) {
   return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// The file's bytes in as few reads as its size allows. The decoders read a stream a hundred bytes
+// or so at a time, and where the files live on another thread (the browser's file system, which
+// the decode workers reach through the main thread) each of those reads is a round trip there.
+// Files larger than this are streamed: their header is judged before the rest is read.
+constexpr off_t kMostBytesReadWhole = 64 << 20;
+
+bool readInOneGo(const std::string& fullPath, std::string& bytes) {
+  const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMostBytesReadWhole;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t got = 0;
+    while (ok && got < bytes.size()) {
+      const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // shorter than it said: what was read is decoded
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
+  return ok;
+}
+
 bool decodes(SDL_RWops* stream) {
   std::string error;
   SDL_Surface* surface = decodeWithinLimits(stream, &error);
@@ -158,7 +188,10 @@ void markDecodeWorkerThread() {
 }
 
 DecodedImage decodeImageFile(const std::string& fullPath) {
-  return decodeStream(SDL_RWFromFile(fullPath.c_str(), "rb"));
+  std::string bytes;
+  // A file that cannot be read whole takes SDL's own way, which says why.
+  if (!readInOneGo(fullPath, bytes)) return decodeStream(SDL_RWFromFile(fullPath.c_str(), "rb"));
+  return decodeStream(streamOf(bytes));
 }
 
 DecodedImage decodeImageBytes(const std::string& bytes) {

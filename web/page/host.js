@@ -343,6 +343,7 @@
     canvas: $('canvas'),
     oppositesHost: host,
     preRun: [() => {
+      performance.mark('opposites-data-loaded');
       FS = Module.FS;
       if (serviceRoot) Module.ENV.OPPOSITES_SERVICE_ROOT = serviceRoot;
       // The video screen in the game's own look.
@@ -354,7 +355,7 @@
     }],
     onRuntimeInitialized: () => {
       status.hidden = true;
-      performance.mark('opposites-running');
+      performance.mark('opposites-runtime-ready');
     },
     setStatus: (text) => {
       const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
