@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= dev
 
 .PHONY: deps run test test-asan test-tsan test-arm64 bench assets check-assets contact-sheet tour format format-check clean
-.PHONY: fuzz fuzz-replay fuzz-build soak replay soak-ci soak-build web web-serve test-web
+.PHONY: fuzz fuzz-replay fuzz-build soak replay soak-ci soak-build web web-serve test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -107,6 +107,13 @@ test-web: web
 		build/$(PRESET)/tests/opposites_tour --out build/tour > build/tour.log
 	node web/tests/play.mjs --standin build/$(PRESET)/tools/standin/standin_service \
 		--tour build/tour --out build/web-test
+
+# The browser build's goals beside the native figures they are set against (the release
+# benchmark's launch and menu frame), in one run; build/web-bench/measure.json keeps them.
+bench-web: web
+	$(MAKE) configure PRESET=release
+	cmake --build --preset release -j $(JOBS) --target opposites_bench opposites
+	node web/tests/measure.mjs --bench build/release/bench/opposites_bench --out build/web-bench
 
 assets:
 	scripts/install-deps --assets
