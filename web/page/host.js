@@ -272,19 +272,25 @@
 
   // ---- Keys for the host's screens (the game's keys are the game's own) ----
 
+  // A key the host's screen takes stops here: the game under it must not see it too (the
+  // dialog's Escape would otherwise reach the menu as its back key and ask again).
   window.addEventListener('keydown', (e) => {
     if (state.playing && (e.key === 'Escape' || e.key === ' ')) {
-      e.preventDefault();
       skipVideo();
     } else if (state.openDialog && state.openDialog.kind === 'close') {
-      if (e.key === 'Escape') answerClose(false);
+      if (e.key === 'Escape' || e.key === 'Backspace') answerClose(false);
       else if (e.key === 'ArrowLeft') $('close-yes').focus();
       else if (e.key === 'ArrowRight') $('close-no').focus();
+      else if (e.key !== 'Enter' && e.key !== ' ') e.preventDefault();
+      else return;  // Enter and Space press the focused button
+    } else if (state.openDialog && state.openDialog.kind === 'grown-up') {
+      if (e.key === 'Escape' || e.key === 'Backspace') $('grown-up-cancel').click();
       else return;
-      e.preventDefault();
-    } else if (state.openDialog && state.openDialog.kind === 'grown-up' && e.key === 'Escape') {
-      $('grown-up-cancel').click();
+    } else {
+      return;
     }
+    e.preventDefault();
+    e.stopImmediatePropagation();
   }, true);
 
   // ---- The long sound ----

@@ -316,7 +316,10 @@ try {
     expect(await game.screen() === 'VXMainScene', 'a tap under the dialog does nothing');
     await game.backKey();
     await game.page.waitForSelector('#close-dialog[hidden]', { timeout: 5000 });
-    expect((await game.hostLog()).includes('staying'), 'Escape answers no');
+    await sleepSeconds(0.5);
+    expect(!(await game.visible('close-dialog')), 'the Escape that answered stays the host\'s');
+    expect((await game.hostLog()).filter((l) => l === 'staying').length === 1,
+           'Escape answers no, once');
     // The browser's back button is the device back key too.
     await game.page.evaluate(() => history.back());
     await game.page.waitForSelector('#close-dialog:not([hidden])', { timeout: 5000 });
