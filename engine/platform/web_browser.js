@@ -39,6 +39,10 @@ if (!Module['ENVIRONMENT_IS_PTHREAD']) {
       }
     });
   };
+  // True once every change has been written to IndexedDB (for the page's tests).
+  Module['oppositesPersistIdle'] = function () {
+    return !timer && !syncing && !again;
+  };
   Module['oppositesPersistSoon'] = function () {
     if (timer) return;
     timer = setTimeout(function () {

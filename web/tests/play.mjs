@@ -396,14 +396,21 @@ try {
       const bytes = await game.readFile('/persistent/settings.plist');
       return bytes ? Buffer.from(bytes).toString('utf8') : '';
     };
+    // The list, the setting and the picture (fetched after the list) are written as each comes.
     const end = Date.now() + 20000;
-    while (!(await settingsText()).includes('adsisshow') && Date.now() < end) await sleepSeconds(0.2);
+    let picture = null;
+    for (;;) {
+      picture = await game.readFile('/persistent/RecommendImg.jpg');
+      const stored = (await settingsText()).includes('adsisshow');
+      if ((picture && stored) || Date.now() > end) break;
+      await sleepSeconds(0.2);
+    }
     expect((await settingsText()).includes('adsisshow'), 'the feed stored adsisshow');
-    const picture = await game.readFile('/persistent/RecommendImg.jpg');
     expect(picture && picture.length > 100, 'the recommended picture is saved');
     expect(await game.readFile('/persistent/recommendlist'), 'the list is saved');
-    while ((await persisted()) === 0 && Date.now() < end) await sleepSeconds(0.2);
-    await sleepSeconds(1);  // the last write's sync
+    const kept = async () => game.page.evaluate(() => Module.oppositesPersistIdle());
+    while (!((await persisted()) > 0 && (await kept())) && Date.now() < end) await sleepSeconds(0.1);
+    expect(await kept(), 'the writable folder is written to IndexedDB');
     expect(standin.child.lines.some((l) => l.includes('POST /api/app/resourcelist_ng.json')),
            'the stand-in was asked for the list');
     expect(standin.child.lines.some((l) => l.includes('GET /pictures/')),
