@@ -9,6 +9,7 @@
 #include "engine/render/RotatedCopy.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -115,24 +116,27 @@ enum class Op {
 struct Sampling {
   const uint8_t* pixels;
   int pitch;
-  const int* columns;  // S column -> texture column
-  const int* rows;     // S row -> texture row
-  int width, height;   // of S
-  bool flipX, flipY;
+  const int* columns;    // S column -> texture column (stretched copies)
+  const int* rows;       // S row -> texture row (stretched copies)
+  const uint8_t* first;  // the part's first pixel (copies at their own size)
   Color3B color;
   uint32_t alpha;
   bool modulate;
 };
 
-template <uint32_t Format, Op Operation>
+// The walks hold the flips already: (w - 1 - (u >> 16)) is (((w << 16) - 1 - u) >> 16).
+template <uint32_t Format, Op Operation, bool Stretched>
 void drawRow(const Sampling& s, RowWalk walk, int64_t from, int64_t to, uint32_t* out) {
   int64_t u = walk.u + from * walk.du, v = walk.v + from * walk.dv;
   for (int64_t x = from; x < to; ++x, u += walk.du, v += walk.dv) {
-    int a = static_cast<int>(u >> 16), b = static_cast<int>(v >> 16);
-    if (s.flipX) a = s.width - 1 - a;
-    if (s.flipY) b = s.height - 1 - b;
-    const uint32_t p = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<size_t>(s.rows[b]) *
-                                                                        s.pitch)[s.columns[a]];
+    const int a = static_cast<int>(u >> 16), b = static_cast<int>(v >> 16);
+    uint32_t p;
+    if constexpr (Stretched) {
+      p = reinterpret_cast<const uint32_t*>(s.pixels +
+                                            static_cast<size_t>(s.rows[b]) * s.pitch)[s.columns[a]];
+    } else {
+      p = reinterpret_cast<const uint32_t*>(s.first + static_cast<size_t>(b) * s.pitch)[a];
+    }
     uint32_t& d = out[x];
     if constexpr (Operation == Op::Replace) {
       d = s.modulate ? packArgb(modulated(unpack<Format>(p), s.color, s.alpha)) : toArgb<Format>(p);
@@ -155,19 +159,19 @@ void drawRow(const Sampling& s, RowWalk walk, int64_t from, int64_t to, uint32_t
 template <uint32_t Format>
 using RowDrawer = void (*)(const Sampling&, RowWalk, int64_t, int64_t, uint32_t*);
 
-template <uint32_t Format>
+template <uint32_t Format, bool Stretched>
 RowDrawer<Format> rowDrawerFor(Op op) {
   switch (op) {
     case Op::Replace:
-      return &drawRow<Format, Op::Replace>;
+      return &drawRow<Format, Op::Replace, Stretched>;
     case Op::Mmx:
-      return &drawRow<Format, Op::Mmx>;
+      return &drawRow<Format, Op::Mmx, Stretched>;
     case Op::Packed:
-      return &drawRow<Format, Op::Packed>;
+      return &drawRow<Format, Op::Packed, Stretched>;
     case Op::Generated:
       break;
   }
-  return &drawRow<Format, Op::Generated>;
+  return &drawRow<Format, Op::Generated, Stretched>;
 }
 
 // Only x86-64 builds take this path (see handles()); elsewhere nothing asks.
@@ -223,17 +227,17 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
   turnedBox(width, height, c.angle, center, &box, &cangle, &sangle);
   const bool flipX = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
   const bool flipY = (c.flip & SDL_FLIP_VERTICAL) != 0;
-  Sampling s{static_cast<const uint8_t*>(c.pixels),
-             c.pitch,
-             columns.data(),
-             rows.data(),
-             width,
-             height,
-             flipX,
-             flipY,
-             c.color,
-             c.alpha,
-             modulates(c)};
+  const auto* pixels = static_cast<const uint8_t*>(c.pixels);
+  const Sampling s{
+      pixels,
+      c.pitch,
+      columns.data(),
+      rows.data(),
+      pixels + static_cast<size_t>(c.src.y) * c.pitch + static_cast<size_t>(c.src.x) * 4,
+      c.color,
+      c.alpha,
+      modulates(c)};
+  const bool stretched = width != c.src.w || height != c.src.h;
 
   // How a box row walks through S.
   int angle90 = static_cast<int>(c.angle / 90);
@@ -282,7 +286,6 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
     stepV = sincxV;
     rowU = sincyU + box.w * sincxU;
     rowV = sincyV + box.w * sincxV;
-    s.flipX = s.flipY = false;
   } else {
     icos = static_cast<int>(cangle * 65536.0);
     isin = static_cast<int>(sangle * 65536.0);
@@ -299,7 +302,13 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
     const double srcY = (box.y + y + 0.5 - center.y);
     const int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kFixedHalf);
     const int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kFixedHalf);
-    return {sdx, sdy, icos, isin};
+    RowWalk walk{sdx, sdy, icos, isin};
+    // SDL mirrors after stepping, w - 1 - (u >> 16); the same walk run backwards from the far
+    // edge lands on the same pixels.
+    if (flipX) walk = {(static_cast<int64_t>(width) << 16) - 1 - walk.u, walk.v, -walk.du, walk.dv};
+    if (flipY)
+      walk = {walk.u, (static_cast<int64_t>(height) << 16) - 1 - walk.v, walk.du, -walk.dv};
+    return walk;
   };
 
   // The box on the target, clipped to it.
@@ -313,17 +322,43 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
     y1 = std::min(y1, clip->y + clip->h);
   }
   if (x0 >= x1 || y0 >= y1) return;
-  const RowDrawer<Format> drawRowOf = rowDrawerFor<Format>(operationFor(c, turnedFormat));
-  for (int ty = y0; ty < y1; ++ty) {
-    const RowWalk walk = walkOf(ty - boxTop);
-    int64_t from = x0 - boxLeft, to = x1 - boxLeft;
-    narrowTo(walk.u, walk.du, static_cast<int64_t>(width) << 16, &from, &to);
-    narrowTo(walk.v, walk.dv, static_cast<int64_t>(height) << 16, &from, &to);
-    if (from >= to) continue;
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                            static_cast<size_t>(ty) * target->pitch) +
-                boxLeft;
-    drawRowOf(s, walk, from, to, row);
+  const Op op = operationFor(c, turnedFormat);
+  const RowDrawer<Format> drawRowOf =
+      stretched ? rowDrawerFor<Format, true>(op) : rowDrawerFor<Format, false>(op);
+  // A turned picture's rows run across the texture's rows: drawn a band of rows at a time, a
+  // stretch of columns across the whole band, the texture's lines read for one row are still
+  // in the cache for the next. Each pixel is the same either way; only the order differs.
+  constexpr int kBand = 16;
+  constexpr int64_t kStretch = 64;
+  struct Row {
+    RowWalk walk;
+    int64_t from, to;
+    uint32_t* out;
+  };
+  Row band[kBand];
+  for (int top = y0; top < y1; top += kBand) {
+    int rowsInBand = 0;
+    int64_t bandFrom = INT64_MAX, bandTo = INT64_MIN;
+    for (int ty = top; ty < std::min(top + kBand, y1); ++ty) {
+      const RowWalk walk = walkOf(ty - boxTop);
+      int64_t from = x0 - boxLeft, to = x1 - boxLeft;
+      narrowTo(walk.u, walk.du, static_cast<int64_t>(width) << 16, &from, &to);
+      narrowTo(walk.v, walk.dv, static_cast<int64_t>(height) << 16, &from, &to);
+      if (from >= to) continue;
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                              static_cast<size_t>(ty) * target->pitch) +
+                  boxLeft;
+      band[rowsInBand++] = Row{walk, from, to, out};
+      bandFrom = std::min(bandFrom, from);
+      bandTo = std::max(bandTo, to);
+    }
+    for (int64_t at = bandFrom; at < bandTo; at += kStretch) {
+      for (int r = 0; r < rowsInBand; ++r) {
+        const Row& row = band[r];
+        const int64_t from = std::max(row.from, at), to = std::min(row.to, at + kStretch);
+        if (from < to) drawRowOf(s, row.walk, from, to, row.out);
+      }
+    }
   }
 }
 
