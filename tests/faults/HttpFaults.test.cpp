@@ -236,7 +236,7 @@ bool fetchTrusting(const std::string& url, const std::string& certificatePem) {
   curl_easy_setopt(
       easy, CURLOPT_WRITEFUNCTION,
       +[](char*, size_t size, size_t count, void*) { return size * count; });
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, 5L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, 30L);
   const CURLcode result = curl_easy_perform(easy);
   curl_easy_cleanup(easy);
   return result == CURLE_OK;
@@ -244,7 +244,13 @@ bool fetchTrusting(const std::string& url, const std::string& certificatePem) {
 
 TEST_F(HttpFaultsTest, HttpsToASelfSignedServerIsRefusedBeforeAnyRequestIsSent) {
   fault_testing::SelfSignedServer server;
-  const HttpResponse response = get(server.url());
+  // The handshake is the point here, not the time limits: under an emulator a loaded machine's
+  // handshake alone can outlast the one-second connect limit the fixture sets.
+  HttpClient::instance().setTimeouts(15, 30);
+  HttpRequest request;
+  request.url = server.url();
+  request.tag = "RecommendImg.jpg";
+  const HttpResponse response = testing_support::fetchOne(std::move(request), 45);
   EXPECT_FALSE(response.succeed);
   EXPECT_TRUE(response.body.empty());
   EXPECT_NE(response.errorBuffer.find("certificate"), std::string::npos) << response.errorBuffer;
