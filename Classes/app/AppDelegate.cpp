@@ -18,6 +18,9 @@ bool placeFeedBanner(engine::Node* parent) {
 }  // namespace
 
 AppDelegate::~AppDelegate() {
+  // What the launch handed the screens goes with the application: a placer left behind would
+  // make a fresh feed that nothing has configured.
+  setRecommendationBannerPlacer(nullptr);
   PublicADS::purgeSharedPublicADS();
 }
 

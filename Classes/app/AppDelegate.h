@@ -17,6 +17,6 @@ class AppDelegate : public engine::Application {
   // The scene shown once the intro video has ended.
   static engine::Scene* buildFirstScene();
   // Hands the screens the services of subsystems they may not name (the feed's banner); the
-  // launch does it first.
+  // launch does it first, and the application takes them back when it goes.
   static void connectScreenServices();
 };

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Recorder.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ void resetForTests() {
   http.setMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
 
   FileWorker::instance().discardForTesting();
+  DecodeQueue::instance().stopWorkers();
 
   seams::setWallClock({});
   seams::setFrameClock({});

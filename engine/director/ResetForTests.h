@@ -12,6 +12,8 @@ namespace engine {
 // - audio: a fresh recording backend (nothing plays; the calls are recorded);
 // - the HTTP client: its network thread stopped, pending transfers dropped without their
 //   call-backs, the default timeouts and body limit;
+// - the file worker's finished jobs dropped, and the picture decode workers ended (they start
+//   again at the next decode), so a test leaves no thread that a fork would copy half of;
 // - the seams: the real wall clock, frame clock and random source;
 // - files and settings: the resource root and writable folder read from the environment again,
 //   the stored settings read again from there.

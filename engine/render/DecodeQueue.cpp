@@ -95,7 +95,8 @@ void DecodeQueue::work() {
     std::shared_ptr<DecodeJob> job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return !queue_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
       job = queue_.front().lock();  // expired: nobody wants it any more
       queue_.pop_front();
       ++busy_;
@@ -108,6 +109,20 @@ void DecodeQueue::work() {
     }
     idle_.notify_all();
   }
+}
+
+void DecodeQueue::stopWorkers() {
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    stopping_ = true;
+    workers.swap(workers_);
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers) worker.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  stopping_ = false;
 }
 
 void DecodeQueue::waitUntilIdle() {

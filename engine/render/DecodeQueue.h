@@ -49,6 +49,11 @@ class DecodeQueue {
   static size_t workerCount();
   // Blocks until no job is queued or being decoded (tests and benchmarks).
   void waitUntilIdle();
+  // Lets the workers end once the decodes under way are done; jobs still queued stay with their
+  // holders, whose take() decodes them. The next submit starts workers again. Tests, between
+  // them: a process forked while a worker waits copies the wait but not the worker, and its first
+  // submit would then wait for ever.
+  void stopWorkers();
 
  private:
   DecodeQueue() = default;
@@ -58,8 +63,9 @@ class DecodeQueue {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::weak_ptr<DecodeJob>> queue_;
-  size_t busy_ = 0;                   // workers decoding now
-  std::vector<std::thread> workers_;  // never joined: the queue lives as long as the process
+  size_t busy_ = 0;  // workers decoding now
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;  // joined only by stopWorkers()
 };
 
 }  // namespace engine

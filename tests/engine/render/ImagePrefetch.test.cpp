@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/StageHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -223,6 +227,28 @@ TEST_F(ImagePrefetchTest, SoftwareCopiesLetTheFilesPixelsGoAndTheyComeBackOnDema
   // The renderer holds the pixels now; asking the texture decodes the file again.
   EXPECT_FALSE(texture->holdsPixels());
   EXPECT_EQ(pixelsOf(texture->surface()), before);
+}
+
+// A test that forks (a fault in a child, a replay in a child) may follow one that decoded pictures
+// in the same process: the fork copies the idle workers' waits but not the workers.
+TEST(DecodeWorkers, AChildForkedAfterATestThatDecodedGetsWorkersOfItsOwn) {
+  testing_support::TempDir dir;
+  const std::string file = dir.path() + "picture.png";
+  writePng(file, 64, 48, 5);
+  {
+    testing_support::StageHarness stage;
+    engine::ImagePrefetch ahead({file});
+    engine::DecodeQueue::instance().waitUntilIdle();
+  }
+  const testing_support::ChildOutcome child = testing_support::runInChild([&file] {
+    alarm(10);  // a wait for a worker that is not there ends the child here
+    std::shared_ptr<engine::DecodeJob> job = engine::DecodeQueue::instance().submit(file);
+    engine::DecodeQueue::instance().waitUntilIdle();
+    bool decodedHere = true;
+    const engine::DecodedImage image = job->take(&decodedHere);
+    return image.surface && !decodedHere ? 0 : 1;
+  });
+  EXPECT_TRUE(child.exitedWith(0)) << child.describe();
 }
 
 }  // namespace

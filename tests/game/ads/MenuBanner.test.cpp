@@ -14,15 +14,27 @@ namespace {
 class MenuBannerTest : public FeedStage {
  protected:
   ~MenuBannerTest() override { setRecommendationBannerPlacer(nullptr); }
+
+  void expectNoBannerOnShowads() {
+    stage.run(VXMainScene::scene());
+    auto* menu = dynamic_cast<VXMainScene*>(stage.layer());
+    ASSERT_NE(menu, nullptr);
+    menu->showads();
+    EXPECT_FALSE(menu->isAdsShown());
+    EXPECT_EQ(menu->getChildByTag(VXMainScene::kTagBanner), nullptr);
+  }
 };
 
 TEST_F(MenuBannerTest, WithoutTheApplicationsPlacerNoBannerIsPlaced) {
-  stage.run(VXMainScene::scene());
-  auto* menu = dynamic_cast<VXMainScene*>(stage.layer());
-  ASSERT_NE(menu, nullptr);
-  menu->showads();
-  EXPECT_FALSE(menu->isAdsShown());
-  EXPECT_EQ(menu->getChildByTag(VXMainScene::kTagBanner), nullptr);
+  expectNoBannerOnShowads();
+}
+
+TEST_F(MenuBannerTest, TheApplicationTakesItsPlacerAwayWhenItGoes) {
+  {
+    AppDelegate app;
+    AppDelegate::connectScreenServices();  // as its launch does
+  }
+  expectNoBannerOnShowads();
 }
 
 TEST_F(MenuBannerTest, ShowadsPlacesTheFeedsBannerOnTheMenuTwiceARun) {
