@@ -118,7 +118,27 @@ bool gpuDevicePresent() {
 #endif
 }
 
+// Every renderer alive, for textures to tell when they go (main thread, as all drawing).
+std::vector<Renderer*>& liveRenderers() {
+  static auto* live = new std::vector<Renderer*>();
+  return *live;
+}
+
 }  // namespace
+
+Renderer::Renderer() {
+  liveRenderers().push_back(this);
+}
+
+void Renderer::forgetTexture(const Texture* texture) {
+  for (Renderer* r : liveRenderers()) {
+    for (DrawItem& item : r->lastDrawn_.items) item.gone = item.gone || item.image == texture;
+    // Calls of the frame drawn last, which become the kept ones when the next frame begins.
+    if (r->keepPending_) {
+      for (DrawItem& item : r->frame_.items()) item.gone = item.gone || item.image == texture;
+    }
+  }
+}
 
 std::unique_ptr<Renderer> Renderer::createWindow(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -199,6 +219,8 @@ void Renderer::adoptRenderer(SDL_Renderer* renderer) {
 }
 
 Renderer::~Renderer() {
+  std::vector<Renderer*>& live = liveRenderers();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   if (renderer_) Texture::dropRendererCopies(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
@@ -227,6 +249,22 @@ void Renderer::updateOutput() {
   shownBottom_ = static_cast<float>(outputH_ + 2);
 }
 
+namespace {
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y &&
+         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+         a.color.a == b.color.a;
+}
+
+bool sameVertices(const SDL_Vertex* a, const SDL_Vertex* b) {
+  for (int v = 0; v < 4; ++v) {
+    if (!sameVertex(a[v], b[v])) return false;
+  }
+  return true;
+}
+}  // namespace
+
 // ---- Collecting a frame ----
 
 void Renderer::beginFrame() {
@@ -234,7 +272,6 @@ void Renderer::beginFrame() {
     LastDrawn& last = lastDrawn_;
     last.items.swap(frame_.items());
     last.vertices.swap(frame_.vertices());
-    last.serials.swap(keptSerials_);
     last.width = outputW_;
     last.height = outputH_;
     last.valid = true;
@@ -407,6 +444,7 @@ void Renderer::fillRect(const Affine& nodeToWorld, Size size, Color3B color, uin
 
 bool Renderer::endFrame() {
   presentSeconds_ = 0;
+  matched_ = shortcuts_.skipUnchanged || shortcuts_.onlyChangedParts ? callsAsLastDrawn() : 0;
   if (shortcuts_.skipUnchanged && sameAsLastDrawn()) {
     ++counters_.unchanged;
     return false;
@@ -431,25 +469,6 @@ bool Renderer::endFrame() {
   }
   return true;
 }
-
-namespace {
-// Every field a call's pixels follow from; the rest (footprints, covers, hidden) are worked out
-// from these. Floats compare exactly: a move by a millionth of a pixel draws again.
-bool sameCall(const DrawItem& a, const DrawItem& b) {
-  return a.kind == b.kind && a.angle == b.angle && a.src.x == b.src.x && a.src.y == b.src.y &&
-         a.src.w == b.src.w && a.src.h == b.src.h && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
-         a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.firstVertex == b.firstVertex &&
-         a.blendMode == b.blendMode && a.flipMode == b.flipMode && a.color == b.color &&
-         a.alpha == b.alpha;
-}
-
-bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-  return a.position.x == b.position.x && a.position.y == b.position.y &&
-         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y &&
-         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-         a.color.a == b.color.a;
-}
-}  // namespace
 
 namespace {
 bool overlapsBox(const PixelBox& a, const PixelBox& b) {
@@ -484,19 +503,20 @@ bool Renderer::changedParts(std::vector<SDL_Rect>& parts) const {
   const std::vector<DrawItem>& items = frame_.items();
   const std::vector<SDL_Vertex>& vertices = frame_.vertices();
   // Calls are matched by their place in the frame: where one differs (or has no match), what it
-  // covered then and what it covers now are drawn again.
+  // covered then and what it covers now are drawn again. The first ones were found the same as
+  // they came.
   std::vector<PixelBox> boxes;
   auto add = [&](const PixelBox& b) {
     const PixelBox c = b.clippedTo(outputW_, outputH_);
     if (!c.empty()) boxes.push_back(c);
   };
   const size_t count = std::max(items.size(), last.items.size());
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = matched_; i < count; ++i) {
     const bool before = i < last.items.size(), now = i < items.size();
     if (before && now) {
       const DrawItem& a = items[i];
       const DrawItem& b = last.items[i];
-      bool same = (a.image ? a.image->serial() : 0) == last.serials[i] && sameCall(a, b);
+      bool same = a.sameInputs(b);
       if (same && a.kind == DrawItem::Kind::Geometry) {
         for (uint32_t v = 0; v < 4 && same; ++v) {
           same = sameVertex(vertices[a.firstVertex + v], last.vertices[b.firstVertex + v]);
@@ -541,33 +561,31 @@ bool Renderer::changedParts(std::vector<SDL_Rect>& parts) const {
   return true;
 }
 
-bool Renderer::sameAsLastDrawn() const {
+size_t Renderer::callsAsLastDrawn() const {
   const LastDrawn& last = lastDrawn_;
+  if (!last.valid || last.width != outputW_ || last.height != outputH_) return 0;
   const std::vector<DrawItem>& items = frame_.items();
   const std::vector<SDL_Vertex>& vertices = frame_.vertices();
-  if (!last.valid || last.width != outputW_ || last.height != outputH_ ||
-      last.items.size() != items.size() || last.vertices.size() != vertices.size()) {
-    return false;
+  const size_t count = std::min(items.size(), last.items.size());
+  const DrawItem* now = items.data();
+  const DrawItem* before = last.items.data();
+  size_t i = 0;
+  for (; i < count; ++i) {
+    const DrawItem& a = now[i];
+    if (!a.sameInputs(before[i])) break;
+    if (a.kind == DrawItem::Kind::Geometry) {
+      // Same firstVertex: the same place in both lists of vertices.
+      const uint32_t v = a.firstVertex;
+      if (last.vertices.size() < v + 4u || !sameVertices(&vertices[v], &last.vertices[v])) break;
+    }
   }
-  for (size_t i = 0; i < items.size(); ++i) {
-    const uint64_t serial = items[i].image ? items[i].image->serial() : 0;
-    if (serial != last.serials[i] || !sameCall(items[i], last.items[i])) return false;
-  }
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    if (!sameVertex(vertices[i], last.vertices[i])) return false;
-  }
-  return true;
+  return i;
 }
 
-void Renderer::keepAsLastDrawn() {
-  // The calls move over when the next frame begins (no copy, and the frame stays readable until
-  // then); their textures' serials are read now, while the textures are sure to live.
-  keptSerials_.resize(frame_.items().size());
-  for (size_t i = 0; i < keptSerials_.size(); ++i) {
-    const Texture* image = frame_.items()[i].image;
-    keptSerials_[i] = image ? image->serial() : 0;
-  }
-  keepPending_ = true;
+bool Renderer::sameAsLastDrawn() const {
+  const LastDrawn& last = lastDrawn_;
+  return matched_ == frame_.items().size() && last.items.size() == matched_ &&
+         last.vertices.size() == frame_.vertices().size();
 }
 
 void Renderer::drawCollected(const std::vector<SDL_Rect>* parts) {

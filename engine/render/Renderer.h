@@ -107,9 +107,12 @@ class Renderer {
   // The calls of the frame being collected, or of the last one once it has ended (hidden ones
   // included, marked).
   const DrawList& frameCalls() const { return frame_; }
+  // A texture is going: every renderer's kept calls of it stop matching any call (a texture made
+  // later may have its address). Textures call it as they go.
+  static void forgetTexture(const Texture* texture);
 
  private:
-  Renderer() = default;
+  Renderer();
   void adoptRenderer(SDL_Renderer* renderer);
   void updateOutput();
   void submit(const DrawItem& item, const SDL_Rect* part);
@@ -118,12 +121,16 @@ class Renderer {
   // The whole frame, or only `parts` of it (each drawn whole, clipped).
   void drawCollected(const std::vector<SDL_Rect>* parts);
   void drawItems(const SDL_Rect* part);
+  // How many of the frame's first calls are the last drawn frame's, call for call: one pass that
+  // stops at the first call that differs, and tells both whether the frame is the same and where
+  // its changed parts can start.
+  size_t callsAsLastDrawn() const;
   bool sameAsLastDrawn() const;
   // The output boxes that differ from the last frame drawn; false when the whole frame should be
   // drawn (nothing kept, a different output, too much changed).
   bool changedParts(std::vector<SDL_Rect>& parts) const;
   static bool overlaps(const PixelBox& a, const PixelBox& b);
-  void keepAsLastDrawn();
+  void keepAsLastDrawn() { keepPending_ = true; }
   bool drawScaledCopy(SDL_Texture* t, const DrawItem& item, bool unblended, const SDL_Rect* clip);
   bool drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblended, const SDL_Rect* clip);
   void setTextureState(SDL_Texture* t, Color3B color, uint8_t alpha, SDL_BlendMode blend);
@@ -148,17 +155,15 @@ class Renderer {
   SDL_BlendMode lastBlend_ = SDL_BLENDMODE_NONE;
   DrawShortcuts shortcuts_;
   DrawCounters counters_;
-  // The calls of the last frame drawn, with the serials of their textures (which may be gone by
-  // now: only their serials are compared).
+  // The calls of the last frame drawn (a call whose texture has gone since is marked so).
   struct LastDrawn {
     bool valid = false;
     int width = 0, height = 0;
     std::vector<DrawItem> items;
-    std::vector<uint64_t> serials;
     std::vector<SDL_Vertex> vertices;
   } lastDrawn_;
   bool keepPending_ = false;  // the frame just drawn becomes the last drawn at the next begin
-  std::vector<uint64_t> keptSerials_;
+  size_t matched_ = 0;        // the frame's first calls that are the last drawn frame's
   double presentSeconds_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureLimits.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -53,10 +54,8 @@ SDL_Texture* readableSoftwareCopy(SDL_Renderer* renderer, SDL_Surface* pixels) {
 
 Texture* Texture::adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
                         const std::string& name) {
-  static uint64_t lastSerial = 0;
   Texture* t = new Texture();
   liveTextures().insert(t);
-  t->serial_ = ++lastSerial;
   t->surface_ = surface;
   t->opacity_ = std::move(opacity);
   t->width_ = surface->w;
@@ -95,6 +94,9 @@ Texture* Texture::createFromDecoded(DecodedImage image, const std::string& fullP
 
 Texture::~Texture() {
   liveTextures().erase(this);
+  // Its pixels never change while it lives, so frames kept for comparing know it by its address;
+  // a texture made later may have that address.
+  Renderer::forgetTexture(this);
   dropRendererCopy();
   if (surface_) SDL_FreeSurface(surface_);
 }

@@ -46,9 +46,6 @@ class Texture : public Ref {
   // Whether the texture holds its own pixels now (not just the renderer's copy).
   bool holdsPixels() const { return surface_ != nullptr; }
   const OpacityMap& opacity() const { return opacity_; }
-  // Tells this texture apart from every other one made in this process, including a later one
-  // at the same address: a texture's pixels never change, so equal serials mean equal pixels.
-  uint64_t serial() const { return serial_; }
 
   // The renderer-side copy, created on first use; dropped when the drawing context is lost.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest) {
@@ -74,7 +71,6 @@ class Texture : public Ref {
   OpacityMap opacity_;
   int width_ = 0, height_ = 0;
   bool tooLargeLogged_ = false;
-  uint64_t serial_ = 0;
   std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;
 };

@@ -171,6 +171,23 @@ TEST_F(UnchangedFramesTest, ATextureMadeAnewInTheSamePlaceDraws) {
   expectFreshPicture("a texture made anew");
 }
 
+TEST_F(UnchangedFramesTest, ATextureMadeAtAFreedOnesAddressDraws) {
+  // The kept frame knows its textures by address: one made where a freed one was must not pass
+  // for it. The allocator usually hands the freed block straight back; a few tries make sure.
+  EXPECT_FALSE(drawsNextFrame());
+  const engine::Texture* freed = red.get();
+  sprite->setTexture(blue.get());
+  red.reset();
+  std::vector<engine::RefPtr<engine::Texture>> made;
+  for (int i = 0; i < 8 && (made.empty() || made.back().get() != freed); ++i) {
+    made.emplace_back(solidTexture(10, 200, 200, "cyan"));
+  }
+  if (made.back().get() != freed) GTEST_SKIP() << "the allocator gave no freed block back";
+  sprite->setTexture(made.back().get());
+  EXPECT_TRUE(drawsNextFrame());
+  expectFreshPicture("a texture made at a freed one's address");
+}
+
 TEST_F(UnchangedFramesTest, ALostOrUncoveredOutputIsDrawnAgain) {
   EXPECT_FALSE(drawsNextFrame());
   renderer().invalidate();  // the window was uncovered or resized
