@@ -344,6 +344,17 @@
 
   // ---- Starting the program ----
 
+  let logLines = [];
+  function logLine(text) {
+    if (logLines.length === 0) setTimeout(flushLog, 0);
+    logLines.push(text);
+  }
+  function flushLog() {
+    const lines = logLines;
+    logLines = [];
+    if (lines.length) console.log(lines.join('\n'));
+  }
+
   const status = $('status');
   window.Module = {
     canvas: $('canvas'),
@@ -369,8 +380,10 @@
         $('status-fill').style.width = (100 * progress[1] / progress[2]).toFixed(1) + '%';
       }
     },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's log, a console message per frame rather than per line: a console call costs far
+    // more than the line (a debugger that listens takes a stack with each).
+    print: (text) => logLine(text),
+    printErr: (text) => logLine(text),
   };
 
   // For the page's tests and for a curious grown-up at the console.

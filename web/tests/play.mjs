@@ -156,6 +156,75 @@ try {
       expect(log.includes('analytics event ' + event), 'analytics event ' + event);
     }
     recordFrames('menu buttons', await game.frameTimes());
+    const walked = measurements.frames['menu buttons'];
+    expect(walked.over50Ms === 0, walked.over50Ms + ' frames over 50 ms, apart from the first ' +
+           'of a screen: ' + walked.slow.join('; '));
+    await game.page.close();
+  });
+
+  // Frames are timed while a child's pace plays each screen in real time (frames run one by one
+  // for the tour's stage are not: run back to back, they pile the browser's drawing up behind
+  // them, and the first texture upload that must wait for it takes the blame).
+  await check('frames: each screen played at a child\'s pace', async () => {
+    const game = await Game.open(browser, base, {}, { keepFrames: false });
+    await game.waitForScreen('VXMainScene');
+    await sleepSeconds(1);
+    await game.frameTimes();
+    const pace = () => sleepSeconds(0.15);
+    // The listen game: started, its first lights and a tap on a lit board.
+    await game.tapTag(MENU.listen);
+    await game.waitForScreen('ListenGameScene');
+    await sleepSeconds(1);
+    await game.tap(1045, 205);
+    await game.until(async () => (await game.node(102)) !== null, 15);
+    const lit = await game.centre(51);
+    if (lit) await game.tap(lit.x, lit.y);
+    await sleepSeconds(2);
+    await game.tap(50, 730);
+    await game.waitForScreen('VXMainScene');
+    // The sea: the first shells dragged home.
+    await game.tapTag(MENU.practice);
+    await game.waitForScreen('TreeAndSandLayer');
+    await game.frameTimes().then((times) => recordFrames('playing', times));
+    for (let i = 0; i < 2; ++i) {
+      const outline = await holdOverOutline(game, i);
+      if (outline) await game.release(outline.x, outline.y);
+      await sleepSeconds(0.5);
+    }
+    await game.tap(50, 730);
+    await game.waitForScreen('VXMainScene');
+    // Each contest: a round of taps on both sides, through the switch bar.
+    await game.tapTag(MENU.play);
+    await game.waitForScreen('TallShortLayer');
+    await sleepSeconds(1.2);
+    for (let i = 0; i < 12; ++i) {
+      await game.tap(450, 676);
+      await game.tap(834, 676);
+      await pace();
+    }
+    await game.tap(161, 57);
+    await game.waitForScreen('FatThinLayer');
+    await sleepSeconds(1.7);
+    for (let i = 0; i < 8; ++i) {
+      await game.tap(161, 237);
+      await game.tap(926, 225);
+      await pace();
+    }
+    await game.tap(161, 57);
+    await game.waitForScreen('BigSmallLayer');
+    await sleepSeconds(3.2);
+    for (let i = 0; i < 8; ++i) {
+      if (await game.centre(5)) await game.tapTag(5);
+      if (await game.centre(6)) await game.tapTag(6);
+      await pace();
+    }
+    await sleepSeconds(1);
+    await game.tap(63, 707);
+    await game.waitForScreen('VXMainScene');
+    recordFrames('playing', await game.frameTimes());
+    const played = measurements.frames.playing;
+    expect(played.over50Ms === 0, played.over50Ms + ' frames over 50 ms, apart from the first of ' +
+           'a screen: ' + played.slow.join('; '));
     await game.page.close();
   });
 
@@ -456,17 +525,25 @@ function sleepSeconds(s) {
 
 // Frames slower than 50 ms, apart from a screen's first (the one that builds it or first draws
 // it), are reported with the screen they were in.
-function recordFrames(what, times) {
-  const others = times.filter(([, first]) => !first).map(([ms]) => ms);
-  const slowest = others.length ? Math.max(...others) : 0;
-  const firsts = times.filter(([, first]) => first).map(([ms]) => ms);
+// (Frames run one by one for the tour's stage are timed as the browser's own are.) Added up over
+// the calls with the same `what`.
+function recordFrames(what, times, where = what) {
   measurements.frames = measurements.frames || {};
-  measurements.frames[what] = {
-    frames: times.length,
-    slowestMs: Number(slowest.toFixed(2)),
-    slowestFirstMs: Number((firsts.length ? Math.max(...firsts) : 0).toFixed(2)),
-    over50Ms: others.filter((ms) => ms > 50).length,
-  };
+  const kept = measurements.frames[what] ||
+               { frames: 0, slowestMs: 0, slowestFirstMs: 0, over50Ms: 0, slow: [] };
+  for (const [index, [ms, first]] of times.entries()) {
+    ++kept.frames;
+    if (first) {
+      kept.slowestFirstMs = Math.max(kept.slowestFirstMs, Number(ms.toFixed(2)));
+    } else {
+      kept.slowestMs = Math.max(kept.slowestMs, Number(ms.toFixed(2)));
+      if (ms > 50) {
+        ++kept.over50Ms;
+        if (kept.slow.length < 20) kept.slow.push(where + ' frame ' + index + ': ' + ms.toFixed(1) + ' ms');
+      }
+    }
+  }
+  measurements.frames[what] = kept;
 }
 
 fs.writeFileSync(path.join(options.out, 'report.json'),
