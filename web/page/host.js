@@ -360,19 +360,20 @@
     canvas: $('canvas'),
     oppositesHost: host,
     preRun: [() => {
-      performance.mark('opposites-data-loaded');
       FS = Module.FS;
       if (serviceRoot) Module.ENV.OPPOSITES_SERVICE_ROOT = serviceRoot;
+    }],
+    // The data file's files are in place from here (a preRun of ours runs before the one that
+    // unpacks them), and main, whose first call is the intro video, has not run yet.
+    onRuntimeInitialized: () => {
+      status.hidden = true;
+      performance.mark('opposites-runtime-ready');
       // The video screen in the game's own look.
       const backdrop = resourceUrl('UnitMenu/image/tvendbg.jpg');
       const television = resourceUrl('UnitMenu/image/dianshi0001.png');
       if (backdrop) $('video').style.backgroundImage = 'url(' + backdrop + ')';
       if (television) document.querySelector('#video .tv').style.backgroundImage =
           'url(' + television + ')';
-    }],
-    onRuntimeInitialized: () => {
-      status.hidden = true;
-      performance.mark('opposites-runtime-ready');
     },
     setStatus: (text) => {
       const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');

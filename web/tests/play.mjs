@@ -102,6 +102,12 @@ try {
     await game.shot(shot('intro_video'));
     const name = await game.page.$eval('#video-name', (e) => e.textContent);
     expect(name === 'Intro', 'it names the intro video (' + name + ')');
+    // In the game's look: its stage and television, read from the data file.
+    const look = await game.page.evaluate(() => [
+      document.getElementById('video').style.backgroundImage,
+      document.querySelector('#video .tv').style.backgroundImage]);
+    expect(look.every((image) => image.startsWith('url("blob:')),
+           'the placeholder shows the game\'s stage and television: ' + look.join(', '));
     // Under the video the game is in the background and takes no touch.
     expect(await game.screen() === null, 'no scene runs before the video ends');
     await game.page.evaluate(() => {
