@@ -6,6 +6,25 @@ if (!Module['ENVIRONMENT_IS_PTHREAD']) {
   Module['noImageDecoding'] = true;
   Module['noAudioDecoding'] = true;
 
+  // Making the page's audio context costs the main thread tens of milliseconds (a CPU profile of
+  // the start: 70-90 ms, under load, of the menu's first frame). Made once the rest of this script
+  // has started the program's and the data's downloads, it is made while those arrive; SDL's audio
+  // takes a context it finds in Module.SDL2 and makes one only where there is none. (The WebGL
+  // context made ahead the same way gained nothing: SDL sizes the canvas after, and a canvas that
+  // is sized again makes its drawing buffer again.)
+  setTimeout(function makeAudioContextAhead() {
+    const sdl = (Module['SDL2'] = Module['SDL2'] || {});
+    if (!sdl.audioContext && typeof AudioContext !== 'undefined') {
+      try {
+        sdl.audioContext = new AudioContext();
+        // As SDL does with a context it makes: browsers start it at the first tap or key.
+        autoResumeAudioContext(sdl.audioContext);
+      } catch (error) {
+        console.warn('audio: no audio context yet (' + error + ')');
+      }
+    }
+  }, 0);
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function mountWritableFolder() {
     FS.mkdir('/persistent');
     FS.mount(IDBFS, {}, '/persistent');
