@@ -52,6 +52,20 @@ void drawAs(const uint8_t* pixels, int pitch, const SDL_Rect& src, SDL_Surface* 
           out[x] = modulatedAndBlended(unpack<Format>(p), out[x], color, 255, blend);
         }
       }
+    } else if (blend) {
+      // Faded or tinted: the source pixel's modulated, premultiplied colour is worked out once
+      // for each run of equal pixels (a stretch repeats every pixel, a backdrop is often one
+      // colour throughout), then only laid over the target.
+      uint32_t last = row[posX >> 16];
+      Channels s = premultiplied(modulated(unpack<Format>(last), color, alpha));
+      for (int x = span.x0; x < span.x1; ++x, posX += stepX) {
+        const uint32_t p = row[posX >> 16];
+        if (p != last) {
+          last = p;
+          s = premultiplied(modulated(unpack<Format>(p), color, alpha));
+        }
+        out[x] = premultipliedOver(s, out[x]);
+      }
     } else {
       for (int x = span.x0; x < span.x1; ++x, posX += stepX) {
         out[x] = modulatedAndBlended(unpack<Format>(row[posX >> 16]), out[x], color, alpha, blend);

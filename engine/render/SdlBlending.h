@@ -62,18 +62,28 @@ inline Channels modulated(Channels s, Color3B mod, uint32_t modA) {
 
 // The generated blitters' SDL_BLENDMODE_BLEND (what blits with modulation, and stretched blits,
 // take): the source made premultiplied, then over the target.
-inline uint32_t generatedBlend(Channels s, uint32_t d) {
+// In two halves, so that a run of one source pixel (a stretch repeats each one) premultiplies
+// it once.
+inline Channels premultiplied(Channels s) {
   if (s.a < 255) {
     s.r = s.r * s.a / 255;
     s.g = s.g * s.a / 255;
     s.b = s.b * s.a / 255;
   }
+  return s;
+}
+
+inline uint32_t premultipliedOver(Channels s, uint32_t d) {
   const uint32_t keep = 255 - s.a;
   const uint32_t r = s.r + keep * ((d >> 16) & 0xff) / 255;
   const uint32_t g = s.g + keep * ((d >> 8) & 0xff) / 255;
   const uint32_t b = s.b + keep * (d & 0xff) / 255;
   const uint32_t a = s.a + keep * (d >> 24) / 255;
   return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline uint32_t generatedBlend(Channels s, uint32_t d) {
+  return premultipliedOver(premultiplied(s), d);
 }
 
 // SDL_BLENDMODE_BLEND of an unstretched, unmodulated blit between 32-bit layouts, by the
