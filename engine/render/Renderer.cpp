@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "engine/core/Log.h"
+#include "engine/render/BmpFile.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/RotatedCopy.h"
 #include "engine/render/ScaledCopy.h"
@@ -777,9 +778,16 @@ void Renderer::submit(const DrawItem& item, const SDL_Rect* part) {
 
 bool Renderer::screenshot(const std::string& path) {
   const int w = outputWidth(), h = outputHeight();
+  const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+  if (bmp && target_ && bmp_file::reads(target_)) {
+    // The offscreen pixels are the frame: written out as they are, once what was drawn is in.
+    SDL_RenderFlush(renderer_);
+    if (bmp_file::writeFrom(target_, path)) return true;
+    log("screenshot: cannot write %s", path.c_str());
+    return false;
+  }
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
   if (!rgb) return false;
-  const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels,
                                  rgb->pitch) == 0 &&
             (bmp ? SDL_SaveBMP(rgb, path.c_str()) : IMG_SavePNG(rgb, path.c_str())) == 0;

@@ -1,5 +1,6 @@
 # Sources of engine/render.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BmpFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DecodeQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageDecoding.cpp

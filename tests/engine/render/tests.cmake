@@ -2,6 +2,7 @@
 # sizes, unchanged frames kept) against plain drawing, and the image decoding path: opacity maps,
 # worker decodes, prefetch leases, and the sizes pictures claim and the renderer draws.
 opposites_add_gtest(engine_render_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BmpFile.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoveredPass.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawShortcuts.test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImagePrefetch.test.cpp
