@@ -49,8 +49,9 @@ bool writeFrom(const SDL_Surface* surface, const std::string& path) {
   put32(at, 0);
   put32(at, 0);
   for (uint32_t y = 0; y < h; ++y) {
-    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                       static_cast<size_t>(h - 1 - y) * surface->pitch);
+    const auto* in =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                          static_cast<size_t>(h - 1 - y) * surface->pitch);
     uint8_t* out = file.data() + kHeaders + static_cast<size_t>(y) * rowBytes;
     for (uint32_t x = 0; x < w; ++x) {
       const uint32_t p = in[x];

@@ -43,11 +43,13 @@ TEST(BmpFileTest, WritesTheBytesSdlWritesInBothLayoutsAndPaddedRows) {
       ASSERT_NE(s, nullptr);
       for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) row[x] = 0x80000000u | (x * 40) << 16 | (y * 90) << 8 | (x + y) * 17;
+        for (int x = 0; x < w; ++x)
+          row[x] = 0x80000000u | (x * 40) << 16 | (y * 90) << 8 | (x + y) * 17;
       }
       const std::string path = tempPath("own");
       ASSERT_TRUE(engine::bmp_file::writeFrom(s, path));
-      EXPECT_EQ(fileBytes(path), sdlFile(s)) << SDL_GetPixelFormatName(format) << ", " << w << " wide";
+      EXPECT_EQ(fileBytes(path), sdlFile(s))
+          << SDL_GetPixelFormatName(format) << ", " << w << " wide";
       std::remove(path.c_str());
       SDL_FreeSurface(s);
     }
