@@ -115,7 +115,11 @@ int tourProbe(const std::vector<std::string>&) {
   engine::TextureCache& cache = engine::TextureCache::instance();
   stage.run(buildTargetScene(kTargetMainMenu));
   stage.advance(1);
-  const std::vector<std::string> menuKeys = cache.keys();
+  // What the menu holds: its own pictures and those it holds ahead for the screens it leads to
+  // (the loading screen, the parents' page, the video end screen). Those ahead are only on their
+  // way on the first menu; a menu built later finds some of them cached and holds the textures.
+  std::vector<std::string> menuKeys = cache.keys();
+  for (const std::string& key : cache.announcedKeys()) menuKeys.push_back(key);
   int leftovers = 0;
   std::string names;
   for (size_t i = 0; i < kScreenRowCount; ++i) {

@@ -71,6 +71,12 @@ std::vector<std::string> TextureCache::keys() const {
   return out;
 }
 
+std::vector<std::string> TextureCache::announcedKeys() const {
+  std::vector<std::string> out;
+  for (const auto& entry : announced_) out.push_back(entry.first);
+  return out;
+}
+
 void TextureCache::removeAllTextures() {
   textures_.clear();
   announced_.clear();

@@ -39,6 +39,8 @@ class TextureCache {
   size_t size() const { return textures_.size(); }
   // The paths of the cached textures, in order (diagnostics and tests).
   std::vector<std::string> keys() const;
+  // The paths of the images announced and not yet asked for, in order (diagnostics and tests).
+  std::vector<std::string> announcedKeys() const;
 
   const TextureCacheStats& stats() const { return stats_; }
   void resetStats() { stats_ = {}; }
