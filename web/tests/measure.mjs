@@ -187,6 +187,10 @@ const rows = [
   ['menu frame (median)', b.menu.frameMedianMs.toFixed(2) + ' ms',
    n.menuFrameMs ? n.menuFrameMs.toFixed(2) + ' ms' : '-',
    ratio(b.menu.frameMedianMs, n.menuFrameMs), '<= 2'],
+  // The frame above is the main thread's; WebGL draws in the browser's GPU process, and the pace
+  // of animation frames shows whether that keeps up.
+  ['menu animation frame interval (median)',
+   b.menu.animationFrameIntervalMedianMs.toFixed(2) + ' ms', '', '', '~16.7 (60 Hz)'],
   ['download for the first menu frame (gzip)', result.download.totalGzippedMB.toFixed(2) + ' MB',
    '', '', '< 12 MB'],
   ['wasm (gzip)', result.download.wasmGzippedMB.toFixed(2) + ' MB', '', '', '< 2 MB'],
