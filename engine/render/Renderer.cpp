@@ -77,9 +77,10 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // turned, flipped, or stretched across the output's edge goes through a surface the size of its
 // whole destination (gigabytes for a huge one), two triangles making an upright rectangle are
 // turned back into such a copy, and its triangle filler reads outside the texture once a tinted
-// triangle covers about 2^30 square pixels. Nothing the game shows comes near these sizes (a
-// broken particle file does): larger copies are drawn as triangles, and quads larger still, or
-// reaching far out, or not made of numbers at all, are not drawn.
+// triangle covers about 2^30 square pixels. Little the game shows comes near these sizes (a wide
+// backdrop scaled up, a broken particle file): larger copies are cut to the texels that can reach
+// the output (as triangles where that cuts nothing), and quads larger still, or reaching far out,
+// or not made of numbers at all, are not drawn.
 constexpr float kLargestCopy = 4096;      // pixels, either side
 constexpr float kLargestArea = 1 << 28;   // square pixels, a quarter of where filling fails
 constexpr float kFarthestCorner = 32768;  // pixels from the output's origin
@@ -350,6 +351,45 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
   collectTurnedOrSkewed(item, m, rect, size, flipX, flipY);
 }
 
+// Copies past 4096 pixels would go as triangles, and SDL 2.26's software triangle filler reads
+// outside a large texture (a 4,000 x 300 picture at 1.25 faults): the copy is cut to the texels
+// that can reach the output, the same quad shifted and shortened, which is an ordinary copy once
+// it is small enough. False when nothing is cut off (all of it may show, or none, or its texels
+// are that large): it then goes as triangles, as before.
+bool Renderer::cutToOutput(DrawItem& item, const Affine& m, const Rect& rect, Size size, bool flipX,
+                           bool flipY) {
+  const float columns = rect.size.width, rows = rect.size.height;
+  if (!(columns >= 1 && rows >= 1) || !(std::fabs(m.a * m.d - m.b * m.c) > 0)) return false;
+  // The output, with a pixel or two to spare each way, in the node's own units.
+  constexpr float kSpare = 2;
+  const Rect shown =
+      m.inverse().applyToRect(Rect(-kSpare, -kSpare, static_cast<float>(outputW_) + 2 * kSpare,
+                                   static_cast<float>(outputH_) + 2 * kSpare));
+  // Whole texels counted from the node's left and bottom edges.
+  const float texelW = size.width / columns, texelH = size.height / rows;
+  const float c0 = std::clamp(std::floor(shown.minX() / texelW), 0.0f, columns);
+  const float c1 = std::clamp(std::ceil(shown.maxX() / texelW), 0.0f, columns);
+  const float r0 = std::clamp(std::floor(shown.minY() / texelH), 0.0f, rows);
+  const float r1 = std::clamp(std::ceil(shown.maxY() / texelH), 0.0f, rows);
+  if (c0 >= c1 || r0 >= r1) return false;  // none of it can show: the triangles are hidden
+  if (c0 == 0 && c1 == columns && r0 == 0 && r1 == rows) return false;
+  // The texture's rows run down from its top edge; flips mirror which texels the node's edges
+  // show.
+  const Rect part(flipX ? rect.maxX() - c1 : rect.minX() + c0,
+                  flipY ? rect.minY() + r0 : rect.maxY() - r1, c1 - c0, r1 - r0);
+  item.src = SDL_Rect{static_cast<int>(part.origin.x), static_cast<int>(part.origin.y),
+                      static_cast<int>(part.size.width), static_cast<int>(part.size.height)};
+  // Linear filtering reads texels beside a part's edge: only whole images stay opaque.
+  item.opaque = item.opaque && filter_ == TextureFilter::Nearest;
+  Affine shift;
+  shift.tx = c0 * texelW;
+  shift.ty = r0 * texelH;
+  // Each cut takes away a row or a column at least: cutting the part again ends.
+  collectTurnedOrSkewed(item, m.concat(shift), part, Size((c1 - c0) * texelW, (r1 - r0) * texelH),
+                        flipX, flipY);
+  return true;
+}
+
 // Turned, flipped, skewed or very large copies: out of line, so the upright path above stays
 // small (fewer registers to save and restore for every sprite).
 void Renderer::collectTurnedOrSkewed(DrawItem& item, const Affine& m, const Rect& rect, Size size,
@@ -396,6 +436,7 @@ void Renderer::collectTurnedOrSkewed(DrawItem& item, const Affine& m, const Rect
     item.hidden = item.footprint.clippedTo(outputW_, outputH_).empty();
     return;
   }
+  if (!fitsCopy && cutToOutput(item, m, rect, size, flipX, flipY)) return;
   // Skewed (or very large) quad: two triangles.
   item.kind = DrawItem::Kind::Geometry;
   const float tw = static_cast<float>(texture->pixelsWide());

@@ -116,6 +116,8 @@ class Renderer {
   void adoptRenderer(SDL_Renderer* renderer);
   void updateOutput();
   void submit(const DrawItem& item, const SDL_Rect* part);
+  [[gnu::noinline]] bool cutToOutput(DrawItem& item, const Affine& m, const Rect& rect, Size size,
+                                     bool flipX, bool flipY);
   [[gnu::noinline]] void collectTurnedOrSkewed(DrawItem& item, const Affine& m, const Rect& rect,
                                                Size size, bool flipX, bool flipY);
   // The whole frame, or only `parts` of it (each drawn whole, clipped).

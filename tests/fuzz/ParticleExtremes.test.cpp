@@ -2,9 +2,9 @@
 // conversion (undefined); a huge particle made SDL's software renderer allocate a surface the
 // size of its destination (gigabytes), or read outside its texture once a corner lay some 90,000
 // pixels out or a tinted one covered some 2^30 square pixels; a count of a billion particles was
-// reserved up front. Colours now clamp, copies past 4096 pixels are drawn as triangles, quads
-// larger than 2^28 square pixels or reaching past 32768 pixels are not drawn, and an emitter
-// holds at most 10000 particles.
+// reserved up front. Colours now clamp, copies past 4096 pixels are cut to the texels that can
+// show (as triangles where that cuts nothing), quads larger than 2^28 square pixels or reaching
+// past 32768 pixels are not drawn, and an emitter holds at most 10000 particles.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -66,8 +66,8 @@ TEST_F(ParticleExtremesTest, HugeParticlesAreDrawnWithoutHugeCopiesOrNotAtAll) {
   const Case kCases[] = {
       {"ordinary", 32, 0, 1, 0},
       {"large, turned: still a copy", 3000, 30, 1, 0},
-      {"huge, upright: triangles", 6000, 0, 0, 1},
-      {"huge, turned: triangles", 6000, 30, 0, 1},
+      {"huge, upright: a copy of the texels that can show", 6000, 0, 1, 0},
+      {"huge, turned: a copy of the texels that can show", 6000, 30, 1, 0},
       {"too big to fill, though near: not drawn", 30000, 0, 0, 0},
       {"reaching past 32768 pixels: not drawn", 1e6, 30, 0, 0},
   };

@@ -4,17 +4,21 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "tests/support/StageHarness.h"
@@ -200,6 +204,166 @@ TEST_F(DrawingTest, SkewedChildGoesThroughGeometryAndRotationsThroughCopies) {
   shot();
   EXPECT_EQ(r->counters().geometry, 1u);
   EXPECT_EQ(r->counters().copies, 1u);
+}
+
+// A picture whose every texel's colour says which it is: red the column's low byte, blue the
+// row's, green their high nibbles.
+engine::Sprite* spriteOfCodedTexels(int textureW, int textureH, const SDL_Rect& frame,
+                                    const char* name) {
+  SDL_Surface* pixels =
+      SDL_CreateRGBSurfaceWithFormat(0, textureW, textureH, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < textureH; ++y) {
+    auto* row = static_cast<Uint32*>(pixels->pixels) + y * (pixels->pitch / 4);
+    for (int x = 0; x < textureW; ++x) {
+      row[x] =
+          SDL_MapRGBA(pixels->format, x & 255, ((x >> 8) & 15) | ((y >> 8) << 4), y & 255, 255);
+    }
+  }
+  return engine::Sprite::createWithSpriteFrame(
+      engine::SpriteFrame::create(engine::Texture::createWithSurface(pixels, name),
+                                  engine::Rect(frame.x, frame.y, frame.w, frame.h)));
+}
+
+struct Texel {
+  int column, row;
+};
+
+Texel codedTexel(const Pixel& p) {
+  return {p.r | ((p.g & 15) << 8), p.b | ((p.g >> 4) << 8)};
+}
+
+// The texel of `frame` under a point of the sprite's own space (x from its left, y from its
+// bottom), as its flips choose it.
+Texel texelAt(engine::Vec2 local, const SDL_Rect& frame, bool flipX, bool flipY) {
+  const int fromLeft = static_cast<int>(local.x), fromBottom = static_cast<int>(local.y);
+  return {frame.x + (flipX ? frame.w - 1 - fromLeft : fromLeft),
+          frame.y + (flipY ? fromBottom : frame.h - 1 - fromBottom)};
+}
+
+// A picture within the renderer's 4096 pixels drawn larger than that: SDL 2.26's software triangle
+// filler read outside such a texture (the process faulted); it shows the texel under every pixel,
+// as any copy does.
+TEST_F(DrawingTest, APictureDrawnPast4096PixelsShowsTheTexelUnderEveryPixel) {
+  struct Case {
+    const char* label;
+    int textureW, textureH;
+    SDL_Rect frame;  // the part of the texture the sprite shows
+    float rotation;
+    bool flipX, flipY;
+  };
+  const Case kCases[] = {
+      {"wide", 4000, 300, {0, 0, 4000, 300}, 0, false, false},
+      {"tall", 300, 4000, {0, 0, 300, 4000}, 0, false, false},
+      {"wide, flipped", 4000, 300, {0, 0, 4000, 300}, 0, true, false},
+      {"tall, flipped upside down", 300, 4000, {0, 0, 300, 4000}, 0, false, true},
+      {"wide, upside down", 4000, 300, {0, 0, 4000, 300}, 180, false, false},
+      {"wide, turned", 4000, 300, {0, 0, 4000, 300}, 10, false, false},
+      {"a sheet's frame, turned", 4090, 420, {70, 90, 4000, 300}, 20, false, false},
+      {"a sheet's frame, both flips, turned", 4090, 420, {70, 90, 4000, 300}, -20, true, true},
+  };
+  engine::Renderer* renderer = engine::Director::instance().renderer();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const SDL_Rect& f = c.frame;
+    engine::Sprite* sprite = spriteOfCodedTexels(c.textureW, c.textureH, f, c.label);
+    // Off the output's centre, so the part that shows is not the same part mirrored.
+    sprite->setPosition(900, 500);
+    sprite->setScale(1.25f);  // as the full-screen backdrops are drawn, and more
+    sprite->setRotation(c.rotation);
+    sprite->setFlipX(c.flipX);
+    sprite->setFlipY(c.flipY);
+    scene->addChild(sprite);
+    renderer->resetCounters();
+    const Screenshot screen(shot());
+    ASSERT_TRUE(screen.ok());
+    EXPECT_EQ(renderer->counters().geometry, 0u);
+
+    const engine::Affine toTexels = sprite->nodeToWorldTransform().inverse();
+    int checked = 0, wrong = 0;
+    for (int y = 5; y < 768; y += 37) {
+      for (int x = 5; x < 1280; x += 41) {
+        const engine::Vec2 local = toTexels.apply(engine::Vec2(x + 0.5f, y + 0.5f));
+        // Away from the frame's edges, where a pixel may show the texel beside.
+        if (local.x < 1 || local.y < 1 || local.x > f.w - 1 || local.y > f.h - 1) continue;
+        const Texel want = texelAt(local, f, c.flipX, c.flipY);
+        const Texel shown = codedTexel(screen.at(x, y));
+        ++checked;
+        // Nearest sampling, and SDL's turning (scaled first, then turned), round by up to two
+        // texels at this scale; a part cut or placed wrongly is off by far more.
+        if (std::abs(shown.column - want.column) > 2 || std::abs(shown.row - want.row) > 2) {
+          if (++wrong <= 3) {
+            ADD_FAILURE() << "at (" << x << ", " << y << ") texel " << shown.column << ", "
+                          << shown.row << " shows, not " << want.column << ", " << want.row;
+          }
+        }
+      }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(wrong, 0);
+    sprite->removeFromParent(true);
+  }
+}
+
+// Texels larger than the output: what cannot show is cut away the same way, and where every texel
+// may show (nothing to cut) the quad goes whole as triangles, as before, without a fault (SDL's
+// triangle filler places texels this large only roughly, so their pixels are not checked).
+TEST_F(DrawingTest, APictureOfFewTexelsStretchedPastTheOutputShowsEachWhereItLies) {
+  struct Case {
+    const char* label;
+    int width, height;
+    float scale, rotation;
+    bool flipX;
+    unsigned geometry;  // calls drawn as triangles
+  };
+  const Case kCases[] = {
+      {"cut to some of its texels", 3, 2, 2000, 0, false, 0},
+      {"cut, flipped and turned", 3, 2, 2000, 30, true, 0},
+      {"every texel may show", 2, 2, 2500, 0, false, 1},
+  };
+  engine::Renderer* renderer = engine::Director::instance().renderer();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const SDL_Rect f{0, 0, c.width, c.height};
+    engine::Sprite* sprite = spriteOfCodedTexels(c.width, c.height, f, c.label);
+    sprite->setPosition(900, 500);
+    sprite->setScale(c.scale);
+    sprite->setRotation(c.rotation);
+    sprite->setFlipX(c.flipX);
+    scene->addChild(sprite);
+    renderer->resetCounters();
+    const Screenshot screen(shot());
+    ASSERT_TRUE(screen.ok());
+    EXPECT_EQ(renderer->counters().geometry, c.geometry);
+    if (c.geometry > 0) {
+      sprite->removeFromParent(true);
+      continue;
+    }
+
+    const engine::Affine toTexels = sprite->nodeToWorldTransform().inverse();
+    int checked = 0, wrong = 0;
+    for (int y = 5; y < 768; y += 37) {
+      for (int x = 5; x < 1280; x += 41) {
+        const engine::Vec2 local = toTexels.apply(engine::Vec2(x + 0.5f, y + 0.5f));
+        // Not near where two texels meet: turning a texel 2,000 pixels wide rounds its edges by
+        // up to a fortieth of it (as any turned copy does); a part cut wrongly is a texel off.
+        const float nearX = std::fabs(local.x - std::round(local.x));
+        const float nearY = std::fabs(local.y - std::round(local.y));
+        if (nearX < 0.05f || nearY < 0.05f) continue;
+        const Texel want = texelAt(local, f, c.flipX, false);
+        const Texel shown = codedTexel(screen.at(x, y));
+        ++checked;
+        if (shown.column != want.column || shown.row != want.row) {
+          if (++wrong <= 3) {
+            ADD_FAILURE() << "at (" << x << ", " << y << ") texel " << shown.column << ", "
+                          << shown.row << " shows, not " << want.column << ", " << want.row;
+          }
+        }
+      }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_EQ(wrong, 0);
+    sprite->removeFromParent(true);
+  }
 }
 
 }  // namespace
