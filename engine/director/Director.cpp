@@ -226,6 +226,13 @@ void Director::purge() {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
   renderer_ = std::move(renderer);
+  // A screen's build that waits for a decode makes the renderer copies of the pictures it took
+  // meanwhile, which its first frame would make otherwise (the launch's first frame, a screen's
+  // entry). The director lives as long as the process.
+  TextureCache::instance().setWhileWaiting([this] {
+    return renderer_ && TextureCache::instance().prepareWhileWaiting(renderer_->sdlRenderer(),
+                                                                     renderer_->textureFilter());
+  });
 }
 
 void Director::drawScene() {
@@ -233,6 +240,7 @@ void Director::drawScene() {
   renderer_->beginFrame();
   if (Scene* scene = getRunningScene()) scene->visit(*renderer_, Affine(), 255);
   renderer_->endFrame();
+  TextureCache::instance().frameDrawn();
 }
 
 bool Director::screenshot(const std::string& pngPath) {

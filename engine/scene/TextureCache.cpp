@@ -34,6 +34,9 @@ Texture* TextureCache::addImage(const std::string& path) {
     std::shared_ptr<DecodeJob> job = announced->second.job;
     announced_.erase(announced);
     const bool ready = job->isDone();
+    // Waiting is time the first frame would otherwise spend making renderer copies.
+    while (whileWaiting_ && !job->isDone() && whileWaiting_()) {
+    }
     bool decodedHere = false;
     texture = Texture::createFromDecoded(job->take(&decodedHere), full, path);
     ++(ready ? stats_.ready : decodedHere ? stats_.takenOver : stats_.waited);
@@ -43,6 +46,10 @@ Texture* TextureCache::addImage(const std::string& path) {
   }
   if (!texture) return nullptr;
   textures_[path] = RefPtr<Texture>(texture);
+  // Bounded: a host that never draws never clears it.
+  constexpr size_t kMostTaken = 64;
+  if (takenSinceDrawn_.size() == kMostTaken) takenSinceDrawn_.erase(takenSinceDrawn_.begin());
+  takenSinceDrawn_.push_back(path);
   return texture;
 }
 
@@ -105,6 +112,19 @@ bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter) {
   a.prepared = RefPtr<Texture>(texture);
   texture->sdlTexture(renderer, filter);
   return true;
+}
+
+bool TextureCache::prepareWhileWaiting(SDL_Renderer* renderer, TextureFilter filter) {
+  if (!renderer) return false;
+  while (!takenSinceDrawn_.empty()) {
+    const std::string path = std::move(takenSinceDrawn_.back());
+    takenSinceDrawn_.pop_back();
+    auto found = textures_.find(path);
+    if (found == textures_.end()) continue;
+    found->second->sdlTexture(renderer, filter);  // nothing to do when it has one
+    return true;
+  }
+  return false;
 }
 
 void TextureCache::withdraw(const std::string& path, const DecodeJob* job) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,15 @@ class TextureCache {
   // so the frame that first shows it does neither. One image a call; it waits in its
   // announcement until it is asked for (or withdrawn). Answers whether it made one.
   bool prepareAhead(SDL_Renderer* renderer, TextureFilter filter);
+  // For the director: what the main thread does while a build waits for a decode, one step a
+  // call, answering false when there is nothing left to do (null: it only waits).
+  void setWhileWaiting(std::function<bool()> step) { whileWaiting_ = std::move(step); }
+  // One such step: a picture taken since the last drawn frame (the build's, most recent first)
+  // gets the renderer's copy its first draw would make. Only these: a step never takes long, and
+  // the copy is one the next frame most likely needs.
+  bool prepareWhileWaiting(SDL_Renderer* renderer, TextureFilter filter);
+  // The pictures taken so far have been drawn (or will be, with their copies made then).
+  void frameDrawn() { takenSinceDrawn_.clear(); }
 
  private:
   struct Announcement {
@@ -72,6 +82,8 @@ class TextureCache {
   std::map<std::string, Announcement> announced_;
   uint64_t announcements_ = 0;
   TextureCacheStats stats_;
+  std::function<bool()> whileWaiting_;
+  std::vector<std::string> takenSinceDrawn_;  // most recent last
 };
 
 }  // namespace engine

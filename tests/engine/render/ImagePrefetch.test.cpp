@@ -198,6 +198,26 @@ TEST_F(ImagePrefetchTest, FramesDrawnMakeTheRendererCopiesAheadOneAFrameEarliest
   EXPECT_EQ(cache.stats().decodedOnMainThread(), 0u);
 }
 
+TEST_F(ImagePrefetchTest, ABuildWaitingForADecodeMakesTheCopiesOfWhatItTookMeanwhile) {
+  stage.run(engine::Scene::create());
+  const std::vector<std::string> small = writeImages(2);
+  engine::ImagePrefetch taken(small);
+  engine::DecodeQueue::instance().waitUntilIdle();
+  std::vector<engine::Texture*> textures;
+  for (const std::string& p : small) textures.push_back(cache.addImage(p));
+  for (engine::Texture* t : textures) ASSERT_TRUE(t->holdsPixels()) << "no copy before a draw";
+  // Large pictures keep every worker busy, so the last one is still on its way when asked for.
+  std::vector<std::string> large;
+  for (size_t i = 0; i <= engine::DecodeQueue::workerCount(); ++i) {
+    large.push_back(dir + "large" + std::to_string(i) + ".png");
+    writePng(large.back(), 1200, 1200, static_cast<int>(i));
+  }
+  engine::ImagePrefetch slow(large);
+  ASSERT_NE(cache.addImage(large.back()), nullptr);
+  // The software renderer's copies were made while waiting: the textures let their pixels go.
+  for (engine::Texture* t : textures) EXPECT_FALSE(t->holdsPixels());
+}
+
 TEST_F(ImagePrefetchTest, CachedImagesOutliveAPurgeWhileTheLeaseHoldsThem) {
   const std::vector<std::string> paths = writeImages(2);
   ASSERT_NE(cache.addImage(paths[0]), nullptr);  // cached, used by no node
