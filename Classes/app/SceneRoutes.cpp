@@ -1,5 +1,8 @@
 // The route table: the one place that names every screen. The loading screen and every direct
 // replace by another subsystem's screen build their scene through it.
+#include <string>
+#include <vector>
+
 #include "Classes/contest/TallShortLayer.h"
 #include "Classes/flashcard/BigAndSmallFlashcardLayer.h"
 #include "Classes/listen/ListenGameScene.h"
@@ -13,15 +16,17 @@ namespace {
 struct Route {
   TargetScenes target;
   engine::Scene* (*build)();
+  const std::vector<std::string>& (*sounds)();  // what the build preloads, or null
 };
 
 constexpr Route kRoutes[] = {
-    // target            scene factory
-    {kTargetMainMenu, &VXMainScene::scene},
-    {kTargetFlashcards, &BigAndSmallFlashcardLayer::scene},
-    {kTargetTallShortContest, &TallShortLayer::scene},
-    {kTargetListenGame, &ListenGameScene::scene},
-    {kTargetSeaAndBeach, &TreeAndSandLayer::scene},
+    // target            scene factory                    sounds its build preloads
+    {kTargetMainMenu, &VXMainScene::scene, nullptr},
+    {kTargetFlashcards, &BigAndSmallFlashcardLayer::scene,
+     &BigAndSmallFlashcardLayer::preloadedSounds},
+    {kTargetTallShortContest, &TallShortLayer::scene, nullptr},
+    {kTargetListenGame, &ListenGameScene::scene, nullptr},
+    {kTargetSeaAndBeach, &TreeAndSandLayer::scene, nullptr},
 };
 
 }  // namespace
@@ -34,4 +39,12 @@ engine::Scene* buildTargetScene(TargetScenes target) {
     return route.build();
   }
   return nullptr;
+}
+
+const std::vector<std::string>& targetSceneSounds(TargetScenes target) {
+  static const std::vector<std::string> none;
+  for (const Route& route : kRoutes) {
+    if (route.target == target && route.sounds) return route.sounds();
+  }
+  return none;
 }

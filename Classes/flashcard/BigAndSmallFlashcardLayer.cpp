@@ -340,12 +340,19 @@ void BigAndSmallFlashcardLayer::init_Action_Rest(const std::string& name, int co
                           : once);
 }
 
+const std::vector<std::string>& BigAndSmallFlashcardLayer::preloadedSounds() {
+  static const auto* paths = [] {
+    auto* list = new std::vector<std::string>();
+    for (const flashcard::PreloadedSound& sound : flashcard::kPreloadedSounds) {
+      list->emplace_back(sound.path);
+    }
+    return list;
+  }();
+  return *paths;
+}
+
 void BigAndSmallFlashcardLayer::preloadAudioV() {
-  std::vector<std::string> paths;
-  for (const flashcard::PreloadedSound& sound : flashcard::kPreloadedSounds) {
-    paths.emplace_back(sound.path);
-  }
-  sounds = engine::SoundLease(std::move(paths));
+  sounds = engine::SoundLease(BigAndSmallFlashcardLayer::preloadedSounds());
 }
 
 void BigAndSmallFlashcardLayer::unloadAudioV() {

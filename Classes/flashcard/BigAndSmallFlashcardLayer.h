@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SoundLease.h"
 #include "engine/data/Value.h"
@@ -20,6 +21,8 @@ class BigAndSmallFlashcardLayer : public engine::Layer {
   static BigAndSmallFlashcardLayer* create();
   // A new scene holding a new layer; what the loading screen routes to.
   static engine::Scene* scene();
+  // The sound effects its build preloads, in that order.
+  static const std::vector<std::string>& preloadedSounds();
 
   ~BigAndSmallFlashcardLayer() override;
   bool init() override;

@@ -47,6 +47,17 @@ void LoadingLayer::onEnter() {
   // Only now: the screen this one replaced has just been freed, its images with it, so the two
   // screens' images are never in memory together.
   targetImages_ = engine::ImagePrefetch(targetSceneImages(targetScene));
+  if (!targetSceneSounds(targetScene).empty()) {
+    schedule("preload sounds", [this](float) { preloadNextSound(); });
+  }
+}
+
+void LoadingLayer::preloadNextSound() {
+  const std::vector<std::string>& sounds = targetSceneSounds(targetScene);
+  if (targetSounds_.size() < sounds.size()) {
+    targetSounds_.emplace_back(std::vector<std::string>{sounds[targetSounds_.size()]});
+  }
+  if (targetSounds_.size() == sounds.size()) unschedule("preload sounds");
 }
 
 void LoadingLayer::ReplaceMySecene() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/shell/TargetScenes.h"
+#include "engine/audio/SoundLease.h"
 #include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Scene.h"
 
@@ -27,4 +28,9 @@ class LoadingLayer : public engine::Scene {
   // The target's images, decoded on worker threads during the 0.6 s this screen shows (from
   // its entry on).
   engine::ImagePrefetch targetImages_;
+  // The target's sounds, preloaded one a frame: decoding them all in its build took a frame of
+  // 50 ms (the flashcards' 27), one sound is a few milliseconds on a frame that has nothing else
+  // to do.
+  std::vector<engine::SoundLease> targetSounds_;
+  void preloadNextSound();
 };

@@ -25,3 +25,8 @@ engine::Scene* buildTargetScene(TargetScenes target);
 // target without a list). Defined beside the route table; the loading screen has them decoded on
 // worker threads while it shows, so the build finds them ready.
 const std::vector<std::string>& targetSceneImages(TargetScenes target);
+
+// The sound effects a new scene of the target preloads while it is built, in that order (empty
+// for none). The loading screen preloads them a frame at a time while it shows, so the build
+// finds them decoded; it lets them go when it goes, after the build has taken its own.
+const std::vector<std::string>& targetSceneSounds(TargetScenes target);

@@ -1,7 +1,12 @@
 // The loading screen: its three nodes, its 0.6 s of running time, and where it leads.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Classes/shell/LoadingLayer.h"
+#include "Classes/shell/TargetScenes.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/StageHarness.h"
@@ -59,6 +64,35 @@ TEST_F(LoadingScreenTest, AfterSixTenthsANewMainMenuTakesOver) {
   stage.advance(0.1);
   EXPECT_STREQ(runningLayerType(), "VXMainScene");
   EXPECT_EQ(stage.audio().musicPath(), "CompeteGame/audio/s22bgballoon.mp3");
+}
+
+size_t countOf(const engine::RecordingAudioBackend& audio, const std::string& op) {
+  size_t n = 0;
+  for (const auto& call : audio.calls()) n += call.op == op ? 1 : 0;
+  return n;
+}
+
+// The target's sounds are decoded while the loading screen shows, one a frame, not all in the
+// frame of its build; and they stay loaded for the target when the loading screen goes.
+TEST_F(LoadingScreenTest, PreloadsTheTargetsSoundsOneAFrameSoItsBuildDecodesNone) {
+  const std::vector<std::string>& sounds = targetSceneSounds(kTargetFlashcards);
+  ASSERT_GT(sounds.size(), 1u);
+  LoadingLayer* loading = show(kTargetFlashcards);
+  size_t before = countOf(stage.audio(), "preloadEffect");
+  while (stage.scene() == loading) {
+    stage.frame();
+    const size_t now = countOf(stage.audio(), "preloadEffect");
+    if (stage.scene() != loading) {
+      EXPECT_EQ(now, before) << "the build decoded sounds";
+    } else {
+      EXPECT_LE(now - before, 1u) << "more than one sound in a frame";
+    }
+    before = now;
+  }
+  EXPECT_STREQ(runningLayerType(), "BigAndSmallFlashcardLayer");
+  EXPECT_EQ(before, sounds.size());
+  stage.advance(0.5);
+  EXPECT_EQ(countOf(stage.audio(), "unloadEffect"), 0u) << "the flashcards' sounds were let go";
 }
 
 TEST_F(LoadingScreenTest, ATargetOutsideTheTableLeavesTheLoadingScreenStanding) {
