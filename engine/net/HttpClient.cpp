@@ -32,10 +32,6 @@ constexpr int kPollMilliseconds = 1000;
 // and requests beyond this wait inside curl for a free connection.
 constexpr long kMaxConnectionsPerHost = 6;
 
-const char* methodName(HttpRequest::Type type) {
-  return type == HttpRequest::Type::Post ? "POST" : "GET";
-}
-
 // Outside the client, so that making a request never makes the client (and starts curl).
 std::atomic<std::uint64_t> shutdowns{0};
 
@@ -145,7 +141,7 @@ void HttpClient::send(HttpRequest request) {
     // Made before a shutdown, perhaps on another thread that was slow to hand it on: whatever its
     // callback holds was let go by that shutdown's caller. Kept, not destroyed, because this may
     // not be the thread its callback belongs to.
-    const std::string method = methodName(request.type), url = request.url, tag = request.tag;
+    const std::string method = httpMethodName(request.type), url = request.url, tag = request.tag;
     abandoned_.push_back(std::move(request));
     lock.unlock();
     log("http: %s %s (tag \"%s\") refused: made before the client was shut down", method.c_str(),
@@ -214,20 +210,7 @@ void HttpClient::dispatchResponses() {
     // Counted out as a batch, so a callback that shuts the client down cannot make it wrap.
     inFlight_ -= std::min(inFlight_, ready.size());
   }
-  const std::shared_ptr<HttpSeam> seam = httpSeam();
-  if (seam) {
-    for (auto& [request, response] : seam->due())
-      ready.push_back(Finished{std::move(request), std::move(response)});
-  }
-  for (Finished& finished : ready) {
-    const HttpRequest& request = finished.request;
-    if (seam) seam->delivering(request, finished.response);
-    if (!finished.response.succeed) {
-      log("http: %s %s (tag \"%s\") failed: %s", methodName(request.type), request.url.c_str(),
-          request.tag.c_str(), finished.response.errorBuffer.c_str());
-    }
-    if (request.callback) request.callback(finished.response);
-  }
+  deliver(ready);
 }
 
 // ---------------------------------------------------------------------------------------------

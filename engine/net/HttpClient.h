@@ -70,6 +70,9 @@ struct HttpRequest {
   std::uint64_t epoch = httpClientEpoch();
 };
 
+// "GET" or "POST", as the log lines name them.
+const char* httpMethodName(HttpRequest::Type type);
+
 class HttpClient {
  public:
   // The one client; never destroyed, so a late send() during process exit is harmless.
@@ -130,6 +133,8 @@ class HttpClient {
   void stopAtExit();
   void run(void* multi);
   void queueFinished(HttpRequest request, HttpResponse response);
+  // Main thread: the recorder's answers join `ready`, then each request gets its response.
+  static void deliver(std::deque<Finished>& ready);
 
   std::mutex lifecycle_;  // serialises shutdowns; held while joining the worker
   mutable std::mutex mutex_;
