@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "bench/PlayThroughScript.h"
+#include "bench/Quantile.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
@@ -35,15 +36,6 @@ const engine::Label* firstLabel(const engine::Node* node) {
     if (const engine::Label* inner = firstLabel(child)) return inner;
   }
   return nullptr;
-}
-
-double quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const double at = q * static_cast<double>(v.size() - 1);
-  const size_t lo = static_cast<size_t>(at);
-  const size_t hi = std::min(lo + 1, v.size() - 1);
-  return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
 }  // namespace

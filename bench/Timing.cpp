@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/Quantile.h"
+
 namespace bench {
 
 double nowSeconds() {
@@ -19,15 +21,6 @@ double nowSeconds() {
 }
 
 namespace {
-double quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const double at = q * static_cast<double>(v.size() - 1);
-  const size_t lo = static_cast<size_t>(at);
-  const size_t hi = std::min(lo + 1, v.size() - 1);
-  return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
-}
-
 double statusField(const char* name) {
   std::ifstream status("/proc/self/status");
   std::string line;
