@@ -15,7 +15,6 @@ constexpr TargetImage kTargetImages[] = {
     {kTargetMainMenu, "UnitMenu/image/m_listen.png"},
     {kTargetMainMenu, "UnitMenu/image/m_practice.png"},
     {kTargetMainMenu, "UnitMenu/image/m_play.png"},
-    {kTargetMainMenu, "UnitMenu/image/blackBg.png"},
     {kTargetFlashcards, "FlashCard/image/flashcardToolImg-ipad.png"},
     {kTargetFlashcards, "FlashCard/image/bigAndSmallImgOne-ipad.png"},
     {kTargetFlashcards, "FlashCard/image/flashcardbg-ipad.jpg"},

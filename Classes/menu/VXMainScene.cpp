@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -60,6 +61,24 @@ constexpr ActivityRoute kActivityRoutes[] = {
 constexpr const char* kMovieEvent = "movie";
 constexpr int kVideoNumber = 1;
 
+// The fading black cover over the whole stage. Its picture, blackBg.png, is 1024x768 of one colour
+// throughout, so one texel of that colour stretched over the same 1280x768 draws the very same
+// pixels; decoding the picture was the longest wait of the menu's build, and so of the launch.
+constexpr engine::Color4B kCoverColour(0, 0, 0, 150);
+constexpr float kCoverWidth = 1024 * screen_kit::kBackdropScaleX;
+constexpr float kCoverHeight = 768;
+constexpr int kCoverZ = 98;
+
+engine::Sprite* addBlackCover(engine::Node* parent) {
+  engine::Sprite* cover = engine::Sprite::createWithTexture(
+      engine::Texture::createFilled(1, 1, kCoverColour, "menu:black cover"));
+  cover->setPosition(640, 384);
+  cover->setScaleX(kCoverWidth);
+  cover->setScaleY(kCoverHeight);
+  parent->addChild(cover, kCoverZ);
+  return cover;
+}
+
 engine::Sprite* placedSprite(const char* image, float x, float y) {
   engine::Sprite* sprite = engine::Sprite::create(image);
   sprite->setPosition(x, y);
@@ -101,7 +120,7 @@ bool VXMainScene::init() {
 
   initScreenSprite();
 
-  blackCover = screen_kit::addBackdrop(this, "UnitMenu/image/blackBg.png", 98);
+  blackCover = addBlackCover(this);
   blackCover->runAction(engine::FadeOut::create(0.1));
   ahead = screen_kit::prefetchAhead(
       {StudyTargetLayer::images(), PlayerTVEnd::images(), LoadingLayer::images()});

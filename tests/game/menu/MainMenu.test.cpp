@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Classes/menu/VXMainScene.h"
 #include "engine/director/Director.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "tests/game/menu/MenuStage.h"
 
 namespace menu_tests {
@@ -25,6 +29,13 @@ using testing_support::HostDouble;
 
 constexpr engine::Vec2 kTvButton{611, 361};
 constexpr engine::Vec2 kParentsButton{1159, 714};
+
+bool sameBytes(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  const std::string bytesA{std::istreambuf_iterator<char>(fa), {}};
+  const std::string bytesB{std::istreambuf_iterator<char>(fb), {}};
+  return !bytesA.empty() && bytesA == bytesB;
+}
 
 class MainMenuTest : public MenuStage {
  protected:
@@ -74,7 +85,7 @@ TEST_F(MainMenuTest, BuildsItsNodesInOrderWithTheirPlacesLayersAndTags) {
   EXPECT_EQ(order, (std::vector<std::string>{
                        "panel", "UnitMenu/image/anniou1.png", "UnitMenu/image/bg.jpg",
                        "UnitMenu/image/zi.png", "UnitMenu/image/dianshi0001.png",
-                       "UnitMenu/image/niou.png", "menu", "UnitMenu/image/blackBg.png"}));
+                       "UnitMenu/image/niou.png", "menu", "menu:black cover"}));
 
   struct Placed {
     const char* image;
@@ -89,7 +100,7 @@ TEST_F(MainMenuTest, BuildsItsNodesInOrderWithTheirPlacesLayersAndTags) {
       {"UnitMenu/image/zi.png", {657, 643}, 0, engine::Node::kNoTag, 1},
       {"UnitMenu/image/dianshi0001.png", {637, 385}, 0, engine::Node::kNoTag, 1},
       {"UnitMenu/image/niou.png", {611, 361}, 9, 103, 1.45f},
-      {"UnitMenu/image/blackBg.png", {640, 384}, 98, engine::Node::kNoTag, 1.25f},
+      {"menu:black cover", {640, 384}, 98, engine::Node::kNoTag, 1280},
   };
   for (const Placed& row : kPlaced) {
     SCOPED_TRACE(row.image);
@@ -100,7 +111,7 @@ TEST_F(MainMenuTest, BuildsItsNodesInOrderWithTheirPlacesLayersAndTags) {
     EXPECT_EQ(sprite->getTag(), row.tag);
     EXPECT_NEAR(sprite->getScaleX(), row.scaleX, 0.02);
   }
-  EXPECT_EQ(spriteShowing("UnitMenu/image/blackBg.png")->getScaleY(), 1.0f);
+  EXPECT_EQ(spriteShowing("menu:black cover")->getScaleY(), 768);
 
   engine::Node* panel = menu->getChildren().front();
   EXPECT_EQ(panel->getPosition(), engine::Vec2(0, -142));
@@ -276,11 +287,43 @@ TEST_F(MainMenuTest, ParentsButtonOpensTheParentsPageOnThePressWithTwoClicks) {
 }
 
 TEST_F(MainMenuTest, BlackCoverIsFullyTransparentATenthAfterEntering) {
-  engine::Sprite* cover = spriteShowing("UnitMenu/image/blackBg.png");
+  engine::Sprite* cover = spriteShowing("menu:black cover");
   ASSERT_NE(cover, nullptr);
   stage.advance(0.1);
   EXPECT_EQ(cover->getOpacity(), 0);
   EXPECT_EQ(cover->getParent(), menu) << "the cover stays in the tree";
+}
+
+// The cover is one texel stretched over the stage in place of blackBg.png, a picture of that one
+// colour: at every opacity of its fade it must draw exactly what the picture, stretched as a
+// backdrop, draws.
+TEST_F(MainMenuTest, BlackCoverDrawsThePixelsOfItsPictureThroughoutItsFade) {
+  engine::Sprite* cover = spriteShowing("menu:black cover");
+  ASSERT_NE(cover, nullptr);
+  engine::Texture* texel = cover->getTexture();
+  texel->retain();
+  engine::Texture* picture =
+      engine::TextureCache::instance().addImage("UnitMenu/image/blackBg.png");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->pixelsWide(), 1024);
+  ASSERT_EQ(picture->pixelsHigh(), 768);
+  const std::string texelShot = stage.writablePath() + "/texel.bmp";
+  const std::string pictureShot = stage.writablePath() + "/picture.bmp";
+  cover->stopAllActions();
+  for (int opacity : {255, 213, 170, 128, 85, 42, 1}) {
+    SCOPED_TRACE("opacity " + std::to_string(opacity));
+    cover->setOpacity(static_cast<uint8_t>(opacity));
+    ASSERT_TRUE(stage.screenshot(texelShot));
+    cover->setTexture(picture);
+    cover->setScaleX(1.25f);
+    cover->setScaleY(1);
+    ASSERT_TRUE(stage.screenshot(pictureShot));
+    cover->setTexture(texel);
+    cover->setScaleX(1280);
+    cover->setScaleY(768);
+    EXPECT_TRUE(sameBytes(texelShot, pictureShot));
+  }
+  texel->release();
 }
 
 TEST_F(MainMenuTest, BackKeyAsksTheHostForItsCloseDialog) {
