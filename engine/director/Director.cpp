@@ -171,14 +171,17 @@ void Director::step(double dt) {
   if (afterStepHook()) afterStepHook()(getRunningScene());
   if (drawEveryFrame_) {
     drawScene();
-    // With this frame drawn and half of it still to spare, one picture on its way gets its
-    // texture and renderer copy, so the frame that first shows it (a screen's entry, a
-    // celebration) does not make them all at once. A busy frame leaves it to a quieter one;
-    // waiting for the display to show the frame is not being busy.
+    // With this frame drawn, what is left of its budget (half the frame) goes to making the
+    // renderer copy of a picture on its way, or a band of it, so the frame that first shows it
+    // (a screen's entry, a celebration) does not make them all at once, and no frame grows past
+    // its budget by it. Waiting for the display to show the frame is not being busy.
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - frameStart;
     const double budget = preparingBudget_ < 0 ? animationInterval_ / 2 : preparingBudget_;
-    if (renderer_ && spent.count() - renderer_->lastPresentSeconds() < budget) {
-      TextureCache::instance().prepareAhead(renderer_->sdlRenderer(), renderer_->textureFilter());
+    const double left =
+        budget - (spent.count() - (renderer_ ? renderer_->lastPresentSeconds() : 0));
+    if (renderer_ && left > 0) {
+      TextureCache::instance().prepareAhead(renderer_->sdlRenderer(), renderer_->textureFilter(),
+                                            left);
     }
   }
   AutoreleasePool::instance().drain();

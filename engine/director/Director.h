@@ -81,7 +81,8 @@ class Director {
   Renderer* renderer() const { return renderer_.get(); }
   void setDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
   // A drawn frame that took less than this (seconds; negative: half the animation interval)
-  // makes one picture on its way ready to draw (TextureCache::prepareAhead).
+  // spends what is left of it making a picture on its way ready to draw, or a band of one
+  // (TextureCache::prepareAhead).
   void setPreparingBudget(double seconds) { preparingBudget_ = seconds; }
   // Draws the running scene now and writes it as a PNG.
   bool screenshot(const std::string& pngPath);

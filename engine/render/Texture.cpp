@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureLimits.h"
@@ -49,6 +51,26 @@ SDL_Texture* readableSoftwareCopy(SDL_Renderer* renderer, SDL_Surface* pixels) {
   }
   if (converted) SDL_FreeSurface(converted);
   return texture;
+}
+
+// The layout a copy made in bands takes, or 0 when the picture must go SDL's own way in one
+// piece: on the software renderer the one readableSoftwareCopy gives it, elsewhere the image's
+// own when the renderer takes it as it is.
+Uint32 bandedLayout(SDL_Renderer* renderer, const SDL_Surface* pixels, bool software) {
+  if (SDL_HasColorKey(const_cast<SDL_Surface*>(pixels)) || pixels->format->palette) return 0;
+  Uint32 format = pixels->format->format;
+  if (software && format == SDL_PIXELFORMAT_RGB24) format = SDL_PIXELFORMAT_RGB888;
+  if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888 &&
+      format != SDL_PIXELFORMAT_RGB888) {
+    return 0;
+  }
+  if (software) return format;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return 0;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    if (info.texture_formats[i] == format) return format;
+  }
+  return 0;
 }
 }  // namespace
 
@@ -114,6 +136,11 @@ SDL_Surface* Texture::surface() {
 }
 
 SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter filter) {
+  // A copy begun in bands is finished, not begun again.
+  if (texture_ && owner_ == renderer && rowsCopied_ < height_) {
+    copyRowsAhead(renderer, filter, height_);
+    return hasRendererCopy(renderer) ? texture_ : nullptr;
+  }
   dropRendererCopy();
   // Past its limits a renderer fails, or (the software one) faults while drawing: such a copy is
   // never made. Said once, though the texture is asked for every frame.
@@ -135,22 +162,89 @@ SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter fil
     log("texture: cannot upload %s (%s)", name_.c_str(), SDL_GetError());
     return nullptr;
   }
+  finishCopy(renderer, filter);
+  return texture_;
+}
+
+void Texture::finishCopy(SDL_Renderer* renderer, TextureFilter filter) {
   SDL_SetTextureScaleMode(
       texture_, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   owner_ = renderer;
+  rowsCopied_ = height_;
   // The renderer's copy (a surface of the software renderer's own, or the GPU's) is all that
   // drawing needs: keep one set of pixels, not two. A lost drawing context decodes the file again.
   if (!fullPath_.empty()) {
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
   }
-  return texture_;
+}
+
+int Texture::copyRowsAhead(SDL_Renderer* renderer, TextureFilter filter, int rows) {
+  if (hasRendererCopy(renderer)) return 0;
+  if (!(texture_ && owner_ == renderer) && !startBandedCopy(renderer)) {
+    // Too large, unreadable, or a layout only SDL's own copy handles: whole, or not at all.
+    return makeRendererCopy(renderer, filter) ? height_ : 0;
+  }
+  const int band = std::min(std::max(rows, 1), height_ - rowsCopied_);
+  if (!copyBand(band)) return 0;
+  if (rowsCopied_ == height_) {
+    Uint32 format = 0;
+    SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+    if (SDL_ISPIXELFORMAT_ALPHA(format)) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    finishCopy(renderer, filter);
+  }
+  return band;
+}
+
+// An empty copy in the layout a whole copy would take, for copyBand to fill.
+bool Texture::startBandedCopy(SDL_Renderer* renderer) {
+  const PictureSides sides = drawableSides(renderer);
+  if (width_ > sides.width || height_ > sides.height) return false;
+  SDL_Surface* pixels = surface();
+  if (!pixels) return false;
+  const bool software = isSoftwareRenderer(renderer);
+  const Uint32 format = bandedLayout(renderer, pixels, software);
+  if (format == 0) return false;
+  // Streaming on the software renderer, as readableSoftwareCopy makes it.
+  const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  dropRendererCopy();
+  texture_ = SDL_CreateTexture(renderer, format, access, width_, height_);
+  if (!texture_) return false;
+  owner_ = renderer;
+  rowsCopied_ = 0;
+  return true;
+}
+
+bool Texture::copyBand(int rows) {
+  Uint32 format = 0;
+  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+  const SDL_Rect band{0, rowsCopied_, width_, rows};
+  const auto* from = static_cast<const Uint8*>(surface_->pixels) + rowsCopied_ * surface_->pitch;
+  bool copied = false;
+  if (format == surface_->format->format) {
+    copied = SDL_UpdateTexture(texture_, &band, from, surface_->pitch) == 0;
+  } else {
+    // 24-bit pixels widened to the copy's 32, a band at a time.
+    const int pitch = width_ * 4;
+    std::vector<Uint8> wide(static_cast<size_t>(pitch) * rows);
+    copied = SDL_ConvertPixels(width_, rows, surface_->format->format, from, surface_->pitch,
+                               format, wide.data(), pitch) == 0 &&
+             SDL_UpdateTexture(texture_, &band, wide.data(), pitch) == 0;
+  }
+  if (!copied) {
+    log("texture: cannot upload %s (%s)", name_.c_str(), SDL_GetError());
+    dropRendererCopy();
+    return false;
+  }
+  rowsCopied_ += rows;
+  return true;
 }
 
 void Texture::dropRendererCopy() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   owner_ = nullptr;
+  rowsCopied_ = 0;
 }
 
 }  // namespace engine

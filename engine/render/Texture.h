@@ -49,7 +49,18 @@ class Texture : public Ref {
 
   // The renderer-side copy, created on first use; dropped when the drawing context is lost.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer, TextureFilter filter = TextureFilter::Nearest) {
-    return texture_ && owner_ == renderer ? texture_ : makeRendererCopy(renderer, filter);
+    return hasRendererCopy(renderer) ? texture_ : makeRendererCopy(renderer, filter);
+  }
+  // Whether `renderer`'s copy is whole (sdlTexture then has nothing left to do).
+  bool hasRendererCopy(SDL_Renderer* renderer) const {
+    return texture_ && owner_ == renderer && rowsCopied_ == height_;
+  }
+  // Makes the renderer's copy a band at a time, so a large picture's copy can be spread over
+  // frames: copies up to `rows` more rows (at least one) and answers how many it copied; a copy
+  // is whole once rowsLeft() is 0. A layout that cannot be copied in parts is copied whole here.
+  int copyRowsAhead(SDL_Renderer* renderer, TextureFilter filter, int rows);
+  int rowsLeft(SDL_Renderer* renderer) const {
+    return texture_ && owner_ == renderer ? height_ - rowsCopied_ : height_;
   }
   void dropRendererCopy();
   // Every live texture forgets its copy made by `renderer` (before that renderer is destroyed),
@@ -62,6 +73,9 @@ class Texture : public Ref {
  private:
   Texture() = default;
   SDL_Texture* makeRendererCopy(SDL_Renderer* renderer, TextureFilter filter);
+  bool startBandedCopy(SDL_Renderer* renderer);
+  bool copyBand(int rows);
+  void finishCopy(SDL_Renderer* renderer, TextureFilter filter);
   static Texture* adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
                         const std::string& name);
 
@@ -70,6 +84,7 @@ class Texture : public Ref {
   SDL_Renderer* owner_ = nullptr;
   OpacityMap opacity_;
   int width_ = 0, height_ = 0;
+  int rowsCopied_ = 0;  // of texture_, copied so far by bands (all of it once whole)
   bool tooLargeLogged_ = false;
   std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;

@@ -1,5 +1,8 @@
 #include "engine/scene/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
 #include "engine/render/DecodeQueue.h"
@@ -92,25 +95,50 @@ void TextureCache::removeAllTextures() {
 void TextureCache::announce(const std::string& path, std::shared_ptr<DecodeJob> job) {
   Announcement& entry = announced_[path];
   if (entry.job != job)
-    entry = Announcement{std::move(job), 0, ++announcements_, RefPtr<Texture>()};
+    entry = Announcement{std::move(job), 0, ++announcements_, RefPtr<Texture>(), false};
   ++entry.leases;
 }
 
-bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter) {
-  if (!renderer) return false;
+bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter, double seconds) {
+  if (!renderer || seconds <= 0) return false;
+  // A picture whose copy was begun goes on first; then the earliest announced.
   auto next = announced_.end();
   for (auto it = announced_.begin(); it != announced_.end(); ++it) {
     const Announcement& a = it->second;
+    if (a.prepared) {
+      if (a.prepared->hasRendererCopy(renderer) || a.copyGivenUp) continue;
+      next = it;
+      break;
+    }
     // A decode that failed is left to the build, which logs it as it always does.
-    if (a.prepared || !a.job->isDoneWell()) continue;
+    if (!a.job->isDoneWell()) continue;
     if (next == announced_.end() || a.order < next->second.order) next = it;
   }
   if (next == announced_.end()) return false;
   Announcement& a = next->second;
-  Texture* texture = Texture::createFromDecoded(a.job->take(), a.job->fullPath(), next->first);
-  if (!texture) return false;
-  a.prepared = RefPtr<Texture>(texture);
-  texture->sdlTexture(renderer, filter);
+  if (!a.prepared) {
+    Texture* texture = Texture::createFromDecoded(a.job->take(), a.job->fullPath(), next->first);
+    if (!texture) return false;
+    a.prepared = RefPtr<Texture>(texture);
+  }
+  Texture* texture = a.prepared.get();
+  const double rowBytes = 4.0 * texture->pixelsWide();
+  const int rows = static_cast<int>(std::min(seconds / (copySecondsPerByte_ * rowBytes),
+                                             static_cast<double>(texture->pixelsHigh())));
+  if (rows < 1) return false;
+  const auto start = std::chrono::steady_clock::now();
+  const int copied = texture->copyRowsAhead(renderer, filter, rows);
+  if (copied == 0) {
+    a.copyGivenUp = true;  // it cannot be copied; its first draw says why
+    return false;
+  }
+  const double spent =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Small bands time mostly the call itself; they would make the rate look worse than it is.
+  const double bytes = rowBytes * copied;
+  constexpr double kMeasurableBytes = 256 * 1024;
+  if (bytes >= kMeasurableBytes)
+    copySecondsPerByte_ = 0.75 * copySecondsPerByte_ + 0.25 * spent / bytes;
   return true;
 }
 

@@ -58,9 +58,13 @@ class TextureCache {
 
   // For the director, between frames that are drawn: for the earliest announced image whose
   // decode is done, makes its texture and the renderer's copy of it now, as its first draw would,
-  // so the frame that first shows it does neither. One image a call; it waits in its
-  // announcement until it is asked for (or withdrawn). Answers whether it made one.
-  bool prepareAhead(SDL_Renderer* renderer, TextureFilter filter);
+  // so the frame that first shows it does neither. It spends about `seconds` (its bytes at the
+  // rate copies have taken so far): a picture too large for that is copied a band of rows a
+  // call, over as many frames as it takes. At most one image a call; it waits in its
+  // announcement until it is asked for (or withdrawn). Answers whether it copied anything.
+  bool prepareAhead(SDL_Renderer* renderer, TextureFilter filter, double seconds);
+  // What one byte of a renderer copy has been taking (seconds; a running estimate).
+  double copySecondsPerByte() const { return copySecondsPerByte_; }
   // For the director: what the main thread does while a build waits for a decode, one step a
   // call, answering false when there is nothing left to do (null: it only waits).
   void setWhileWaiting(std::function<bool()> step) { whileWaiting_ = std::move(step); }
@@ -76,7 +80,8 @@ class TextureCache {
     std::shared_ptr<DecodeJob> job;
     unsigned leases = 0;
     uint64_t order = 0;        // when it was first announced
-    RefPtr<Texture> prepared;  // made ahead, with its renderer copy
+    RefPtr<Texture> prepared;  // made ahead, with its renderer copy (or a part of it)
+    bool copyGivenUp = false;  // the renderer cannot copy it ahead
   };
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, Announcement> announced_;
@@ -84,6 +89,9 @@ class TextureCache {
   TextureCacheStats stats_;
   std::function<bool()> whileWaiting_;
   std::vector<std::string> takenSinceDrawn_;  // most recent last
+  // Starts high (a loaded phone's rate), so the first copies are small bands, and follows what
+  // copies measure.
+  double copySecondsPerByte_ = 4e-9;
 };
 
 }  // namespace engine

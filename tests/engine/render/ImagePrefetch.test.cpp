@@ -27,15 +27,18 @@
 namespace {
 
 // A w x h PNG whose pixels depend on x, y and `seed`, with some translucency.
-void writePng(const std::string& path, int w, int h, int seed) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+// (Opaque when `opaque`: a 24-bit PNG.)
+void writePng(const std::string& path, int w, int h, int seed, bool opaque = false) {
+  const int bytes = opaque ? 3 : 4;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+      0, w, h, bytes * 8, opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < h; ++y) {
     auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < w; ++x) {
-      row[4 * x] = static_cast<Uint8>(x + seed);
-      row[4 * x + 1] = static_cast<Uint8>(y * 3);
-      row[4 * x + 2] = static_cast<Uint8>(seed * 40);
-      row[4 * x + 3] = static_cast<Uint8>(x < w / 2 ? 255 : 100);
+      row[bytes * x] = static_cast<Uint8>(x + seed);
+      row[bytes * x + 1] = static_cast<Uint8>(y * 3);
+      row[bytes * x + 2] = static_cast<Uint8>(seed * 40);
+      if (!opaque) row[bytes * x + 3] = static_cast<Uint8>(x < w / 2 ? 255 : 100);
     }
   }
   IMG_SavePNG(s, path.c_str());
@@ -196,6 +199,66 @@ TEST_F(ImagePrefetchTest, FramesDrawnMakeTheRendererCopiesAheadOneAFrameEarliest
   EXPECT_EQ(stage.logs().lines().size(), 1u) << "the build logs the bad file, as without a lease";
   EXPECT_EQ(cache.stats().ready, paths.size());
   EXPECT_EQ(cache.stats().decodedOnMainThread(), 0u);
+}
+
+// The software renderer's copy, row by row (it is streaming, so it can be read).
+std::vector<Uint8> copiedPixels(engine::Texture* t, SDL_Renderer* renderer) {
+  SDL_Texture* copy = t->sdlTexture(renderer);
+  void* pixels = nullptr;
+  int pitch = 0;
+  std::vector<Uint8> out;
+  if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) return out;
+  for (int y = 0; y < t->pixelsHigh(); ++y) {
+    const Uint8* row = static_cast<const Uint8*>(pixels) + y * pitch;
+    out.insert(out.end(), row, row + t->pixelsWide() * 4);
+  }
+  SDL_UnlockTexture(copy);
+  return out;
+}
+
+TEST_F(ImagePrefetchTest, APictureTooLargeForTheFramesTimeLeftIsCopiedInBandsToTheSamePixels) {
+  stage.run(engine::Scene::create());
+  engine::Director& director = engine::Director::instance();
+  director.setDrawEveryFrame(true);
+  // Three milliseconds: 30 MiB of pixels takes longer than that to copy on any machine.
+  director.setPreparingBudget(0.003);
+  SDL_Renderer* renderer = director.renderer()->sdlRenderer();
+  for (bool opaque : {false, true}) {
+    SCOPED_TRACE(opaque ? "24-bit" : "32-bit");
+    const std::string ahead = dir + "ahead.png", plain = dir + "plain.png";
+    writePng(ahead, 3000, 2600, 9, opaque);
+    writePng(plain, 3000, 2600, 9, opaque);
+    engine::Texture* whole = cache.addImage(plain);  // copied whole at its first draw
+    ASSERT_NE(whole, nullptr);
+    {
+      // Taken after one frame: begun, not whole; its first draw copies the rest.
+      engine::ImagePrefetch lease({ahead});
+      engine::DecodeQueue::instance().waitUntilIdle();
+      stage.frame();
+      engine::Texture* begun = cache.addImage(ahead);
+      ASSERT_NE(begun, nullptr);
+      EXPECT_FALSE(begun->hasRendererCopy(renderer));
+      EXPECT_EQ(copiedPixels(begun, renderer), copiedPixels(whole, renderer));
+      cache.removeTextureForKey(ahead);
+    }
+    {
+      // Bands over frames, then (however loaded the machine is) one frame with time for the
+      // rest: taken whole, its own pixels let go.
+      engine::ImagePrefetch lease({ahead});
+      engine::DecodeQueue::instance().waitUntilIdle();
+      for (int i = 0; i < 20; ++i) stage.frame();
+      director.setPreparingBudget(1e9);
+      stage.frame();
+      director.setPreparingBudget(0.003);
+      engine::Texture* done = cache.addImage(ahead);
+      ASSERT_NE(done, nullptr);
+      EXPECT_TRUE(done->hasRendererCopy(renderer));
+      EXPECT_FALSE(done->holdsPixels());
+      EXPECT_EQ(copiedPixels(done, renderer), copiedPixels(whole, renderer));
+      cache.removeTextureForKey(ahead);
+    }
+    cache.removeTextureForKey(plain);
+  }
 }
 
 TEST_F(ImagePrefetchTest, ABuildWaitingForADecodeMakesTheCopiesOfWhatItTookMeanwhile) {
