@@ -38,6 +38,17 @@ void drawAs(const uint8_t* pixels, int pitch, const SDL_Rect& src, SDL_Surface* 
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                             static_cast<size_t>(dst.y + y) * target->pitch) +
                 dst.x;
+    if (src.w == 1 && blend) {
+      // One source column: the whole row lies under one colour (a one-texel cover stretched over
+      // the stage). Clear and opaque sources keep their shortcuts below.
+      const uint32_t p = row[0];
+      const uint32_t a = alphaOf<Format>(p);
+      if (!plain || (a != 0 && a != 255)) {
+        premultipliedOverRun(premultiplied(modulated(unpack<Format>(p), color, alpha)),
+                             out + span.x0, span.x1 - span.x0);
+        continue;
+      }
+    }
     const uint32_t firstX = stepX / 2 + static_cast<uint32_t>(span.x0) * stepX;
     uint32_t posX = firstX;
     if (plain) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Types.h"
 
@@ -80,6 +81,34 @@ inline uint32_t premultipliedOver(Channels s, uint32_t d) {
   const uint32_t b = s.b + keep * (d & 0xff) / 255;
   const uint32_t a = s.a + keep * (d >> 24) / 255;
   return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// premultipliedOver for a run of `n` target pixels under one source colour, four pixels at a
+// time (a one-colour cover stretched over the whole stage is a million of them). Each channel is
+// s + keep * d / 255 as above; the division is (v + 1 + (v >> 8)) >> 8, which equals v / 255 for
+// every product of two bytes and fits 16-bit lanes. The target's ARGB pixels are B, G, R, A in
+// memory (little-endian, as on every supported target).
+inline void premultipliedOverRun(Channels s, uint32_t* out, int n) {
+  typedef uint8_t Bytes __attribute__((vector_size(16)));
+  typedef uint16_t Lanes __attribute__((vector_size(32)));
+  const uint16_t keep = static_cast<uint16_t>(255 - s.a);
+  Lanes source;
+  for (int i = 0; i < 16; i += 4) {
+    source[i] = static_cast<uint16_t>(s.b);
+    source[i + 1] = static_cast<uint16_t>(s.g);
+    source[i + 2] = static_cast<uint16_t>(s.r);
+    source[i + 3] = static_cast<uint16_t>(s.a);
+  }
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    Bytes d;
+    std::memcpy(&d, out + x, sizeof d);
+    Lanes v = __builtin_convertvector(d, Lanes) * keep;
+    v = source + ((v + 1 + (v >> 8)) >> 8);
+    const Bytes result = __builtin_convertvector(v, Bytes);
+    std::memcpy(out + x, &result, sizeof result);
+  }
+  for (; x < n; ++x) out[x] = premultipliedOver(s, out[x]);
 }
 
 inline uint32_t generatedBlend(Channels s, uint32_t d) {

@@ -302,6 +302,40 @@ TEST_F(DrawShortcutsTest, StretchedCopiesMatchSdlInEveryLayoutAndMode) {
   }
 }
 
+// One texel stretched lays a single colour over every target pixel it covers (a screen's dimming
+// cover): over a backdrop of many values, at widths that leave pixels over after runs of four.
+TEST_F(DrawShortcutsTest, OneTexelStretchedMatchesSdlOverEveryTargetValue) {
+  struct Case {
+    const char* what;
+    SDL_Color texel;
+    uint8_t opacity;
+    bool tinted;
+    float width;
+  };
+  const Case cases[] = {
+      {"black cover", {0, 0, 0, 150}, 255, false, 1280},
+      {"black cover fading", {0, 0, 0, 150}, 213, false, 1280},
+      {"black cover almost gone", {0, 0, 0, 150}, 1, false, 1280},
+      {"coloured, faded, tinted, odd width", {200, 90, 30, 77}, 160, true, 1017.3f},
+      {"opaque texel faded, odd width", {10, 220, 130, 255}, 99, false, 641},
+      {"opaque texel", {10, 220, 130, 255}, 255, false, 1280},
+      {"clear texel", {10, 220, 130, 0}, 255, false, 1280},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    fullBackdrop(images, 0, scene.get());
+    engine::RefPtr<engine::Texture> texel(makeTexture(1, 1, [&](int, int) { return c.texel; }));
+    engine::Sprite* s = engine::Sprite::createWithTexture(texel.get());
+    s->setPosition(640.4f, 384);
+    s->setScaleX(c.width);
+    s->setScaleY(700);
+    s->setOpacity(c.opacity);
+    if (c.tinted) s->setColor(engine::Color3B(200, 90, 255));
+    scene->addChild(s, 1);
+    expectSamePixelsEveryWay(c.what);
+  }
+}
+
 TEST_F(DrawShortcutsTest, TurnedAndFlippedCopiesMatchSdlInEveryLayoutAndMode) {
   struct Case {
     const char* what;
