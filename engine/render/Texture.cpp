@@ -171,6 +171,7 @@ void Texture::finishCopy(SDL_Renderer* renderer, TextureFilter filter) {
       texture_, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   owner_ = renderer;
   rowsCopied_ = height_;
+  wholeFor_ = renderer;
   // The renderer's copy (a surface of the software renderer's own, or the GPU's) is all that
   // drawing needs: keep one set of pixels, not two. A lost drawing context decodes the file again.
   if (!fullPath_.empty()) {
@@ -244,6 +245,7 @@ void Texture::dropRendererCopy() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   owner_ = nullptr;
+  wholeFor_ = nullptr;
   rowsCopied_ = 0;
 }
 

@@ -52,9 +52,7 @@ class Texture : public Ref {
     return hasRendererCopy(renderer) ? texture_ : makeRendererCopy(renderer, filter);
   }
   // Whether `renderer`'s copy is whole (sdlTexture then has nothing left to do).
-  bool hasRendererCopy(SDL_Renderer* renderer) const {
-    return texture_ && owner_ == renderer && rowsCopied_ == height_;
-  }
+  bool hasRendererCopy(SDL_Renderer* renderer) const { return texture_ && wholeFor_ == renderer; }
   // Makes the renderer's copy a band at a time, so a large picture's copy can be spread over
   // frames: copies up to `rows` more rows (at least one) and answers how many it copied; a copy
   // is whole once rowsLeft() is 0. A layout that cannot be copied in parts is copied whole here.
@@ -85,6 +83,8 @@ class Texture : public Ref {
   OpacityMap opacity_;
   int width_ = 0, height_ = 0;
   int rowsCopied_ = 0;  // of texture_, copied so far by bands (all of it once whole)
+  // owner_ once its copy is whole: every draw asks hasRendererCopy, which then reads no counts.
+  SDL_Renderer* wholeFor_ = nullptr;
   bool tooLargeLogged_ = false;
   std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;
