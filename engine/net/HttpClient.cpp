@@ -161,18 +161,6 @@ void HttpClient::send(HttpRequest request) {
   if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-void HttpClient::setTimeouts(long connectSeconds, long totalSeconds) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  // curl reads 0 as "no limit"; a request must always end.
-  connectTimeout_ = std::max(1L, connectSeconds);
-  totalTimeout_ = std::max(1L, totalSeconds);
-}
-
-void HttpClient::setMaxBodyBytes(size_t bytes) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  maxBodyBytes_ = bytes;
-}
-
 bool HttpClient::networkThreadRunning() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return worker_.joinable();

@@ -288,17 +288,6 @@ void HttpClient::send(HttpRequest request) {
   });
 }
 
-void HttpClient::setTimeouts(long connectSeconds, long totalSeconds) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  connectTimeout_ = std::max(1L, connectSeconds);
-  totalTimeout_ = std::max(1L, totalSeconds);
-}
-
-void HttpClient::setMaxBodyBytes(size_t bytes) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  maxBodyBytes_ = bytes;
-}
-
 bool HttpClient::networkThreadRunning() const {
   return false;  // the browser carries the transfers
 }

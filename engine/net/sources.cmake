@@ -2,7 +2,7 @@
 # fetch in the web build.
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ContentTypes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HttpClientCommon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpSeam.cpp
 )
 if(EMSCRIPTEN)

@@ -1,6 +1,9 @@
-// What both clients (curl on the desktop, fetch in the browser) do once an answer is in: on the
-// main thread, each request gets its response, with the recorder's seam told first.
+// What both clients (curl on the desktop, fetch in the browser) share: their limits, and what they
+// do once an answer is in: on the main thread, each request gets its response, with the
+// recorder's seam told first.
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -11,6 +14,18 @@ namespace engine {
 
 const char* httpMethodName(HttpRequest::Type type) {
   return type == HttpRequest::Type::Post ? "POST" : "GET";
+}
+
+void HttpClient::setTimeouts(long connectSeconds, long totalSeconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // curl reads 0 as "no limit", and a fetch needs a limit too: a request must always end.
+  connectTimeout_ = std::max(1L, connectSeconds);
+  totalTimeout_ = std::max(1L, totalSeconds);
+}
+
+void HttpClient::setMaxBodyBytes(size_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  maxBodyBytes_ = bytes;
 }
 
 void HttpClient::deliver(std::deque<Finished>& ready) {
