@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ImagePrefetch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWriter.h"
 #include "engine/scene/Scheduler.h"
@@ -102,10 +103,15 @@ void Director::applySceneChanges() {
     if (p.change != Change::Pop) stack_.push_back(p.scene);
   }
   changes.clear();  // frees scenes replaced again before they ever ran (cleaned up above)
-  // Screens never purge: the textures only the old scene used go at the end of this frame, once
-  // the pool has let go of what was made for it in this frame too (a page turned by a touch in
-  // the same frame as the one that left the screen).
-  if (removedScene) purgeAfterDrain_ = true;
+  // Screens never purge: the textures only the old scene used go now, before the new scene's
+  // first frame makes its renderer copies (so the two screens' pictures are never whole at once),
+  // and again at the end of this frame, once the pool has let go of what was made for it in this
+  // frame too (a page turned by a touch in the same frame as the one that left the screen).
+  if (removedScene) {
+    ImagePrefetch::decodeAgainWhatOnlyLeasesHold();
+    TextureCache::instance().removeUnusedTextures();
+    purgeAfterDrain_ = true;
+  }
   // Only the scene left on top enters: one replaced again in the same frame never runs.
   if (Scene* top = getRunningScene(); top && !top->isRunning()) {
     RefPtr<Scene> keep(top);

@@ -10,6 +10,7 @@ namespace {
 // Pictures without alpha decode to 24-bit pixels, which every renderer first widens to 32 bits
 // when it makes its copy (on the main thread, in the frame that first shows the picture): widened
 // here instead, on the worker. The pixels are the same; only JPEG-like files are affected.
+// Then packed: a decode ahead may wait a whole screen to be drawn, or never be.
 DecodedImage decodedForRenderers(const std::string& fullPath) {
   DecodedImage image = decodeImageFile(fullPath);
   if (image.surface && image.surface->format->format == SDL_PIXELFORMAT_RGB24) {
@@ -17,6 +18,10 @@ DecodedImage decodedForRenderers(const std::string& fullPath) {
       SDL_FreeSurface(image.takeSurface());
       image.surface = wide;
     }
+  }
+  if (image.surface) {
+    image.packed = PackedPixels::of(image.surface);
+    if (!image.packed.empty()) SDL_FreeSurface(image.takeSurface());
   }
   return image;
 }
@@ -48,7 +53,7 @@ bool DecodeJob::isDone() const {
 
 bool DecodeJob::isDoneWell() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return state_ == State::Done && image_.surface != nullptr;
+  return state_ == State::Done && image_.decoded();
 }
 
 DecodedImage DecodeJob::take(bool* decodedHere) {

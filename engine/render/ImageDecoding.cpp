@@ -29,6 +29,7 @@ thread_local bool tDecodeWorker = false;
 
 DecodedImage::DecodedImage(DecodedImage&& other) noexcept
     : surface(std::exchange(other.surface, nullptr)),
+      packed(std::exchange(other.packed, PackedPixels())),
       opacity(std::move(other.opacity)),
       error(std::move(other.error)) {}
 
@@ -36,6 +37,7 @@ DecodedImage& DecodedImage::operator=(DecodedImage&& other) noexcept {
   if (this != &other) {
     if (surface) SDL_FreeSurface(surface);
     surface = std::exchange(other.surface, nullptr);
+    packed = std::exchange(other.packed, PackedPixels());
     opacity = std::move(other.opacity);
     error = std::move(other.error);
   }

@@ -9,15 +9,19 @@
 #include <string>
 
 #include "engine/render/OpacityMap.h"
+#include "engine/render/PackedPixels.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
 struct DecodedImage {
-  SDL_Surface* surface = nullptr;  // owned; null when decoding failed
+  SDL_Surface* surface = nullptr;  // owned; null when decoding failed or the pixels are packed
+  PackedPixels packed;             // the pixels instead, for a picture decoded ahead
   OpacityMap opacity;
   std::string error;  // why it failed
+
+  bool decoded() const { return surface != nullptr || !packed.empty(); }
 
   DecodedImage() = default;
   DecodedImage(DecodedImage&& other) noexcept;

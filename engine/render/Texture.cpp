@@ -55,10 +55,9 @@ SDL_Texture* readableSoftwareCopy(SDL_Renderer* renderer, SDL_Surface* pixels) {
 
 // The layout a copy made in bands takes, or 0 when the picture must go SDL's own way in one
 // piece: on the software renderer the one readableSoftwareCopy gives it, elsewhere the image's
-// own when the renderer takes it as it is.
-Uint32 bandedLayout(SDL_Renderer* renderer, const SDL_Surface* pixels, bool software) {
-  if (SDL_HasColorKey(const_cast<SDL_Surface*>(pixels)) || pixels->format->palette) return 0;
-  Uint32 format = pixels->format->format;
+// own when the renderer takes it as it is. `format` is the pixels' layout, 0 for one with a
+// palette or colour key.
+Uint32 bandedLayout(SDL_Renderer* renderer, Uint32 format, bool software) {
   if (software && format == SDL_PIXELFORMAT_RGB24) format = SDL_PIXELFORMAT_RGB888;
   if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888 &&
       format != SDL_PIXELFORMAT_RGB888) {
@@ -74,14 +73,15 @@ Uint32 bandedLayout(SDL_Renderer* renderer, const SDL_Surface* pixels, bool soft
 }
 }  // namespace
 
-Texture* Texture::adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
-                        const std::string& name) {
+Texture* Texture::adopt(SDL_Surface* surface, PackedPixels packed, OpacityMap opacity,
+                        const std::string& fullPath, const std::string& name) {
   Texture* t = new Texture();
   liveTextures().insert(t);
   t->surface_ = surface;
+  t->width_ = surface ? surface->w : packed.width();
+  t->height_ = surface ? surface->h : packed.height();
+  t->packed_ = std::move(packed);
   t->opacity_ = std::move(opacity);
-  t->width_ = surface->w;
-  t->height_ = surface->h;
   t->fullPath_ = fullPath;
   t->name_ = name;
   t->autorelease();
@@ -90,7 +90,7 @@ Texture* Texture::adopt(SDL_Surface* surface, OpacityMap opacity, const std::str
 
 Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
   if (!surface) return nullptr;
-  return adopt(surface, OpacityMap::of(surface), "", name);
+  return adopt(surface, PackedPixels(), OpacityMap::of(surface), "", name);
 }
 
 Texture* Texture::createFilled(int width, int height, Color4B color, const std::string& name) {
@@ -106,12 +106,13 @@ Texture* Texture::createFromFile(const std::string& fullPath, const std::string&
 
 Texture* Texture::createFromDecoded(DecodedImage image, const std::string& fullPath,
                                     const std::string& name) {
-  if (!image.surface) {
+  if (!image.decoded()) {
     log("missing image: %s (%s)", name.c_str(), image.error.c_str());
     return nullptr;
   }
   OpacityMap opacity = std::move(image.opacity);
-  return adopt(image.takeSurface(), std::move(opacity), fullPath, name);
+  PackedPixels packed = std::exchange(image.packed, PackedPixels());
+  return adopt(image.takeSurface(), std::move(packed), std::move(opacity), fullPath, name);
 }
 
 Texture::~Texture() {
@@ -124,6 +125,10 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::surface() {
+  if (!surface_ && !packed_.empty()) {
+    surface_ = packed_.unpack();
+    if (surface_) packed_ = PackedPixels();
+  }
   if (surface_ || fullPath_.empty()) return surface_;
   DecodedImage again = decodeImageFile(fullPath_);
   if (!again.surface || again.surface->w != width_ || again.surface->h != height_) {
@@ -153,6 +158,11 @@ SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter fil
     tooLargeLogged_ = true;
     return nullptr;
   }
+  // Packed pixels go straight into the copy (unpacked only if the renderer must take a surface).
+  if (!packed_.empty() && startBandedCopy(renderer) && copyBand(height_)) {
+    finishBandedCopy(renderer, filter);
+    return texture_;
+  }
   SDL_Surface* pixels = surface();
   if (!pixels) return nullptr;
   const bool software = isSoftwareRenderer(renderer);
@@ -177,7 +187,21 @@ void Texture::finishCopy(SDL_Renderer* renderer, TextureFilter filter) {
   if (!fullPath_.empty()) {
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    packed_ = PackedPixels();
   }
+}
+
+void Texture::finishBandedCopy(SDL_Renderer* renderer, TextureFilter filter) {
+  Uint32 format = 0;
+  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+  if (SDL_ISPIXELFORMAT_ALPHA(format)) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  finishCopy(renderer, filter);
+}
+
+uint32_t Texture::pixelLayout() const {
+  if (!packed_.empty()) return packed_.format();
+  if (!surface_ || SDL_HasColorKey(surface_) || surface_->format->palette) return 0;
+  return surface_->format->format;
 }
 
 int Texture::copyRowsAhead(SDL_Renderer* renderer, TextureFilter filter, int rows) {
@@ -188,12 +212,7 @@ int Texture::copyRowsAhead(SDL_Renderer* renderer, TextureFilter filter, int row
   }
   const int band = std::min(std::max(rows, 1), height_ - rowsCopied_);
   if (!copyBand(band)) return 0;
-  if (rowsCopied_ == height_) {
-    Uint32 format = 0;
-    SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-    if (SDL_ISPIXELFORMAT_ALPHA(format)) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    finishCopy(renderer, filter);
-  }
+  if (rowsCopied_ == height_) finishBandedCopy(renderer, filter);
   return band;
 }
 
@@ -201,10 +220,9 @@ int Texture::copyRowsAhead(SDL_Renderer* renderer, TextureFilter filter, int row
 bool Texture::startBandedCopy(SDL_Renderer* renderer) {
   const PictureSides sides = drawableSides(renderer);
   if (width_ > sides.width || height_ > sides.height) return false;
-  SDL_Surface* pixels = surface();
-  if (!pixels) return false;
+  if (packed_.empty() && !surface()) return false;
   const bool software = isSoftwareRenderer(renderer);
-  const Uint32 format = bandedLayout(renderer, pixels, software);
+  const Uint32 format = bandedLayout(renderer, pixelLayout(), software);
   if (format == 0) return false;
   // Streaming on the software renderer, as readableSoftwareCopy makes it.
   const int access = software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
@@ -217,21 +235,7 @@ bool Texture::startBandedCopy(SDL_Renderer* renderer) {
 }
 
 bool Texture::copyBand(int rows) {
-  Uint32 format = 0;
-  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
-  const SDL_Rect band{0, rowsCopied_, width_, rows};
-  const auto* from = static_cast<const Uint8*>(surface_->pixels) + rowsCopied_ * surface_->pitch;
-  bool copied = false;
-  if (format == surface_->format->format) {
-    copied = SDL_UpdateTexture(texture_, &band, from, surface_->pitch) == 0;
-  } else {
-    // 24-bit pixels widened to the copy's 32, a band at a time.
-    const int pitch = width_ * 4;
-    std::vector<Uint8> wide(static_cast<size_t>(pitch) * rows);
-    copied = SDL_ConvertPixels(width_, rows, surface_->format->format, from, surface_->pitch,
-                               format, wide.data(), pitch) == 0 &&
-             SDL_UpdateTexture(texture_, &band, wide.data(), pitch) == 0;
-  }
+  const bool copied = packed_.empty() ? copyBandOfSurface(rows) : copyBandOfPacked(rows);
   if (!copied) {
     log("texture: cannot upload %s (%s)", name_.c_str(), SDL_GetError());
     dropRendererCopy();
@@ -239,6 +243,42 @@ bool Texture::copyBand(int rows) {
   }
   rowsCopied_ += rows;
   return true;
+}
+
+bool Texture::copyBandOfSurface(int rows) {
+  Uint32 format = 0;
+  SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+  const SDL_Rect band{0, rowsCopied_, width_, rows};
+  const auto* from = static_cast<const Uint8*>(surface_->pixels) + rowsCopied_ * surface_->pitch;
+  if (format == surface_->format->format) {
+    return SDL_UpdateTexture(texture_, &band, from, surface_->pitch) == 0;
+  }
+  // 24-bit pixels widened to the copy's 32, a band at a time.
+  const int pitch = width_ * 4;
+  std::vector<Uint8> wide(static_cast<size_t>(pitch) * rows);
+  return SDL_ConvertPixels(width_, rows, surface_->format->format, from, surface_->pitch, format,
+                           wide.data(), pitch) == 0 &&
+         SDL_UpdateTexture(texture_, &band, wide.data(), pitch) == 0;
+}
+
+bool Texture::copyBandOfPacked(int rows) {
+  const SDL_Rect band{0, rowsCopied_, width_, rows};
+  // Straight into a copy the renderer lets us write (the software renderer's own surface);
+  // otherwise through a band of pixels handed over.
+  int access = 0;
+  SDL_QueryTexture(texture_, nullptr, &access, nullptr, nullptr);
+  void* into = nullptr;
+  int pitch = 0;
+  if (access == SDL_TEXTUREACCESS_STREAMING &&
+      SDL_LockTexture(texture_, &band, &into, &pitch) == 0) {
+    packed_.unpackRows(rowsCopied_, rows, into, pitch);
+    SDL_UnlockTexture(texture_);
+    return true;
+  }
+  pitch = width_ * 4;
+  std::vector<Uint8> unpacked(static_cast<size_t>(pitch) * rows);
+  packed_.unpackRows(rowsCopied_, rows, unpacked.data(), pitch);
+  return SDL_UpdateTexture(texture_, &band, unpacked.data(), pitch) == 0;
 }
 
 void Texture::dropRendererCopy() {

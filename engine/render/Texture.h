@@ -43,8 +43,11 @@ class Texture : public Ref {
   const std::string& name() const { return name_; }
   // The pixels (decoded again from the file when they were let go); null when that fails.
   SDL_Surface* surface();
-  // Whether the texture holds its own pixels now (not just the renderer's copy).
-  bool holdsPixels() const { return surface_ != nullptr; }
+  // Whether the texture holds its own pixels now, as they are or packed (not just the renderer's
+  // copy).
+  bool holdsPixels() const { return surface_ != nullptr || !packed_.empty(); }
+  // Whether it holds them packed (a picture decoded ahead that has no renderer copy yet).
+  bool holdsPackedPixels() const { return !packed_.empty(); }
   const OpacityMap& opacity() const { return opacity_; }
 
   // The renderer-side copy, created on first use; dropped when the drawing context is lost.
@@ -73,11 +76,16 @@ class Texture : public Ref {
   SDL_Texture* makeRendererCopy(SDL_Renderer* renderer, TextureFilter filter);
   bool startBandedCopy(SDL_Renderer* renderer);
   bool copyBand(int rows);
+  bool copyBandOfSurface(int rows);
+  bool copyBandOfPacked(int rows);
   void finishCopy(SDL_Renderer* renderer, TextureFilter filter);
-  static Texture* adopt(SDL_Surface* surface, OpacityMap opacity, const std::string& fullPath,
-                        const std::string& name);
+  void finishBandedCopy(SDL_Renderer* renderer, TextureFilter filter);
+  static Texture* adopt(SDL_Surface* surface, PackedPixels packed, OpacityMap opacity,
+                        const std::string& fullPath, const std::string& name);
+  uint32_t pixelLayout() const;
 
   SDL_Surface* surface_ = nullptr;
+  PackedPixels packed_;  // the pixels instead of surface_, until the renderer's copy is made
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   OpacityMap opacity_;

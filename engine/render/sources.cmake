@@ -5,6 +5,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DrawList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageDecoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpacityMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackedPixels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureLimits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp

@@ -1,5 +1,7 @@
 #include "engine/scene/ImagePrefetch.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/data/Files.h"
@@ -9,6 +11,17 @@
 namespace engine {
 namespace {
 bool gEnabled = true;
+
+// Every lease alive, so the director can ask them all to let go of what only they hold.
+std::vector<ImagePrefetch*>& leases() {
+  static auto* all = new std::vector<ImagePrefetch*>();
+  return *all;
+}
+
+void forget(ImagePrefetch* lease) {
+  std::vector<ImagePrefetch*>& all = leases();
+  all.erase(std::remove(all.begin(), all.end(), lease), all.end());
+}
 }  // namespace
 
 void ImagePrefetch::setEnabled(bool enabled) {
@@ -19,35 +32,83 @@ bool ImagePrefetch::enabled() {
   return gEnabled;
 }
 
+ImagePrefetch::ImagePrefetch() {
+  leases().push_back(this);
+}
+
 ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths) {
+  leases().push_back(this);
   if (!gEnabled) return;
   TextureCache& cache = TextureCache::instance();
   for (const std::string& path : paths) {
     if (path.empty()) continue;
     if (Texture* cached = cache.textureForKey(path)) {
-      held_.emplace_back(cached);
+      held_.push_back({path, RefPtr<Texture>(cached)});
       continue;
     }
-    // Another lease has it on the way: this one shares that decode, so the image stays on its way
-    // when the other lease goes first (a lease assigned again for the same paths, a screen that
-    // replaces one that wanted the same images).
-    std::shared_ptr<DecodeJob> job = cache.announcement(path);
-    if (!job) {
-      const std::string full = Files::instance().fullPath(path);
-      if (!Files::instance().exists(full)) continue;
-      job = DecodeQueue::instance().submit(full);
+    announce(path);
+  }
+}
+
+void ImagePrefetch::announce(const std::string& path) {
+  TextureCache& cache = TextureCache::instance();
+  // Another lease has it on the way: this one shares that decode, so the image stays on its way
+  // when the other lease goes first (a lease assigned again for the same paths, a screen that
+  // replaces one that wanted the same images).
+  std::shared_ptr<DecodeJob> job = cache.announcement(path);
+  if (!job) {
+    const std::string full = Files::instance().fullPath(path);
+    if (!Files::instance().exists(full)) return;
+    job = DecodeQueue::instance().submit(full);
+  }
+  cache.announce(path, job);
+  jobs_.push_back({path, std::move(job)});
+}
+
+void ImagePrefetch::decodeAgainWhatOnlyLeasesHold() {
+  TextureCache& cache = TextureCache::instance();
+  std::map<const Texture*, unsigned> holds;
+  for (const ImagePrefetch* lease : leases()) {
+    for (const Held& held : lease->held_) ++holds[held.texture.get()];
+  }
+  // Decided before any lease lets go, since letting go changes the counts.
+  std::map<const Texture*, bool> onlyLeases;
+  for (const ImagePrefetch* lease : leases()) {
+    for (const Held& held : lease->held_) {
+      const Texture* texture = held.texture.get();
+      const bool cached = cache.textureForKey(held.path) == texture;
+      onlyLeases[texture] = texture->referenceCount() == holds[texture] + (cached ? 1u : 0u);
     }
-    cache.announce(path, job);
-    jobs_.push_back({path, std::move(job)});
+  }
+  std::vector<std::pair<ImagePrefetch*, std::string>> again;
+  for (ImagePrefetch* lease : leases()) {
+    std::vector<Held> kept;
+    for (Held& held : lease->held_) {
+      if (onlyLeases[held.texture.get()]) {
+        again.emplace_back(lease, held.path);
+      } else {
+        kept.push_back(std::move(held));
+      }
+    }
+    lease->held_ = std::move(kept);
+  }
+  for (const auto& [lease, path] : again) {
+    // Out of the cache first, so the picture is announced and decoded rather than found cached.
+    if (Texture* cached = cache.textureForKey(path); cached && cached->referenceCount() == 1) {
+      cache.removeTextureForKey(path);
+    }
+    if (!cache.textureForKey(path)) lease->announce(path);
   }
 }
 
 ImagePrefetch::~ImagePrefetch() {
   release();
+  forget(this);
 }
 
 ImagePrefetch::ImagePrefetch(ImagePrefetch&& other) noexcept
     : jobs_(std::move(other.jobs_)), held_(std::move(other.held_)) {
+  leases().push_back(this);
   other.jobs_.clear();
   other.held_.clear();
 }

@@ -1,8 +1,9 @@
 // A lease on images a scene about to be built will ask for: they are decoded on worker threads
 // from now on, so the build finds them ready. Images already cached are held for the lease's life
-// (so purging what the leaving scene used does not drop them before the build). Missing files are
-// left alone: the build logs them as it always does. Leases that want the same images share their
-// decodes. Main thread only; movable.
+// (so purging what the leaving scene used does not drop them before the build), until nothing but
+// leases uses them: then they are decoded again, packed, and the whole pictures let go. Missing
+// files are left alone: the build logs them as it always does. Leases that want the same images
+// share their decodes. Main thread only; movable.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,7 @@ class Texture;
 
 class ImagePrefetch {
  public:
-  ImagePrefetch() = default;
+  ImagePrefetch();
   // Resource-relative (or absolute) paths, in the order the build will ask for them.
   explicit ImagePrefetch(const std::vector<std::string>& paths);
   ~ImagePrefetch();
@@ -32,6 +33,11 @@ class ImagePrefetch {
   void release();
   size_t decoding() const { return jobs_.size(); }
 
+  // For the director, when a scene has been left: the cached pictures that only leases still hold
+  // (the leaving screen's, which the next screen may show later) are decoded again on the workers
+  // and let go, so they wait packed rather than whole. The cache's purge then drops them.
+  static void decodeAgainWhatOnlyLeasesHold();
+
   // Off: leases announce nothing and every image is decoded when asked for, as without them
   // (benchmarks measure against that).
   static void setEnabled(bool enabled);
@@ -42,8 +48,14 @@ class ImagePrefetch {
     std::string path;
     std::shared_ptr<DecodeJob> job;
   };
+  struct Held {
+    std::string path;
+    RefPtr<Texture> texture;
+  };
+  void announce(const std::string& path);
+
   std::vector<Job> jobs_;
-  std::vector<RefPtr<Texture>> held_;
+  std::vector<Held> held_;
 };
 
 }  // namespace engine

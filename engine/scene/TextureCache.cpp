@@ -106,7 +106,12 @@ bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter, do
   for (auto it = announced_.begin(); it != announced_.end(); ++it) {
     const Announcement& a = it->second;
     if (a.prepared) {
-      if (a.prepared->hasRendererCopy(renderer) || a.copyGivenUp) continue;
+      // Packed pixels wait packed for their first draw, which unpacks them into the copy: held
+      // whole ahead, every picture a screen may show next would take its full size for nothing.
+      if (a.prepared->hasRendererCopy(renderer) || a.copyGivenUp ||
+          a.prepared->holdsPackedPixels()) {
+        continue;
+      }
       next = it;
       break;
     }
@@ -120,6 +125,7 @@ bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter, do
     Texture* texture = Texture::createFromDecoded(a.job->take(), a.job->fullPath(), next->first);
     if (!texture) return false;
     a.prepared = RefPtr<Texture>(texture);
+    if (texture->holdsPackedPixels()) return true;
   }
   Texture* texture = a.prepared.get();
   const double rowBytes = 4.0 * texture->pixelsWide();

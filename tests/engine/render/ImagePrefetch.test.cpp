@@ -45,11 +45,31 @@ void writePng(const std::string& path, int w, int h, int seed, bool opaque = fal
   SDL_FreeSurface(s);
 }
 
+// A w x h PNG of flat colour, as the game's art is: clear space and one-colour bands, which
+// decodes ahead to packed pixels. (24-bit when `opaque`.)
+void writeFlatPng(const std::string& path, int w, int h, int seed, bool opaque = false) {
+  const int bytes = opaque ? 3 : 4;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+      0, w, h, bytes * 8, opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < w; ++x) {
+      const int band = (x / 16 + y / 10 + seed) % 4;
+      row[bytes * x] = static_cast<Uint8>(band * 60);
+      row[bytes * x + 1] = static_cast<Uint8>(200 - band * 30);
+      row[bytes * x + 2] = static_cast<Uint8>(seed * 40);
+      if (!opaque) row[bytes * x + 3] = static_cast<Uint8>(band == 0 ? 0 : band * 80);
+    }
+  }
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+}
+
 std::vector<Uint8> pixelsOf(SDL_Surface* s) {
   std::vector<Uint8> out;
   for (int y = 0; y < s->h; ++y) {
     const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
+    out.insert(out.end(), row, row + s->w * s->format->BytesPerPixel);
   }
   return out;
 }
@@ -259,6 +279,69 @@ TEST_F(ImagePrefetchTest, APictureTooLargeForTheFramesTimeLeftIsCopiedInBandsToT
     }
     cache.removeTextureForKey(plain);
   }
+}
+
+TEST_F(ImagePrefetchTest, FlatPicturesWaitPackedAndTheirFirstDrawCopiesTheSamePixels) {
+  stage.run(engine::Scene::create());
+  engine::Director& director = engine::Director::instance();
+  director.setDrawEveryFrame(true);
+  director.setPreparingBudget(1e9);  // time enough to copy anything ahead: packed ones wait
+  SDL_Renderer* renderer = director.renderer()->sdlRenderer();
+  for (bool opaque : {false, true}) {
+    SCOPED_TRACE(opaque ? "24-bit" : "32-bit");
+    const std::string ahead = dir + "flat-ahead.png", plain = dir + "flat-plain.png";
+    writeFlatPng(ahead, 301, 157, 2, opaque);
+    writeFlatPng(plain, 301, 157, 2, opaque);
+    engine::Texture* whole = cache.addImage(plain);  // decoded here, copied at its first draw
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(whole->holdsPackedPixels());
+    engine::ImagePrefetch lease({ahead, ahead + ".again"});
+    engine::DecodeQueue::instance().waitUntilIdle();
+    for (int i = 0; i < 3; ++i) stage.frame();
+    cache.resetStats();
+    engine::Texture* packed = cache.addImage(ahead);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(cache.stats().ready, 1u);
+    EXPECT_TRUE(packed->holdsPackedPixels());
+    EXPECT_FALSE(packed->hasRendererCopy(renderer)) << "held whole ahead";
+    EXPECT_EQ(copiedPixels(packed, renderer), copiedPixels(whole, renderer));
+    EXPECT_FALSE(packed->holdsPixels()) << "the copy is all it keeps";
+    // Asked for its pixels again (a lost drawing context): decoded from the file, the same.
+    EXPECT_EQ(pixelsOf(packed->surface()), pixelsOf(whole->surface()));
+    cache.removeTextureForKey(ahead);
+    cache.removeTextureForKey(plain);
+  }
+}
+
+TEST_F(ImagePrefetchTest, ALeftScenesPicturesGoBeforeTheNextScenesFirstDrawUnpacksItsOwn) {
+  const std::string left = dir + "left.png", next = dir + "next.png";
+  writeFlatPng(left, 200, 100, 1);
+  writeFlatPng(next, 200, 100, 3);
+  engine::Director& director = engine::Director::instance();
+  director.setDrawEveryFrame(true);
+  engine::Scene* first = engine::Scene::create();
+  first->addChild(engine::Sprite::create(left));
+  stage.run(first);
+  stage.frame();
+  engine::ImagePrefetch lease({next});
+  engine::DecodeQueue::instance().waitUntilIdle();
+  engine::Scene* second = engine::Scene::create();
+  engine::Sprite* shown = engine::Sprite::create(next);
+  second->addChild(shown);
+  director.replaceScene(second);
+  bool leftGone = false, nextPacked = false, checked = false;
+  engine::Director::setAfterStepHookForTesting([&](engine::Scene* running) {
+    if (checked || running != second) return;
+    checked = true;  // the new scene's first frame, before it is drawn
+    leftGone = cache.textureForKey(left) == nullptr;
+    nextPacked = shown->getTexture()->holdsPackedPixels();
+  });
+  stage.frame();
+  engine::Director::setAfterStepHookForTesting({});
+  ASSERT_TRUE(checked);
+  EXPECT_TRUE(leftGone);
+  EXPECT_TRUE(nextPacked);
+  EXPECT_TRUE(shown->getTexture()->hasRendererCopy(director.renderer()->sdlRenderer()));
 }
 
 TEST_F(ImagePrefetchTest, ABuildWaitingForADecodeMakesTheCopiesOfWhatItTookMeanwhile) {
