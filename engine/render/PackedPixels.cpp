@@ -49,8 +49,8 @@ PackedPixels PackedPixels::of(const SDL_Surface* surface) {
   packed.rowStarts_.reserve(static_cast<size_t>(surface->h));
   for (int y = 0; y < surface->h; ++y) {
     packed.rowStarts_.push_back(static_cast<uint32_t>(packed.words_.size()));
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                        static_cast<size_t>(y) * surface->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
     packRow(row, surface->w, packed.words_);
     if (packed.words_.size() > budget) return PackedPixels();
   }

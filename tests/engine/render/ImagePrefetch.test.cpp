@@ -344,6 +344,36 @@ TEST_F(ImagePrefetchTest, ALeftScenesPicturesGoBeforeTheNextScenesFirstDrawUnpac
   EXPECT_TRUE(shown->getTexture()->hasRendererCopy(director.renderer()->sdlRenderer()));
 }
 
+TEST_F(ImagePrefetchTest, ALeftScenesPicturesALeaseWantsWaitPackedAndThoseStillShownStayWhole) {
+  const std::string leftOnly = dir + "left-only.png", shared = dir + "shared.png";
+  writeFlatPng(leftOnly, 120, 90, 1);
+  writeFlatPng(shared, 120, 90, 2);
+  engine::Director::instance().setDrawEveryFrame(true);
+  engine::Scene* first = engine::Scene::create();
+  first->addChild(engine::Sprite::create(leftOnly));
+  first->addChild(engine::Sprite::create(shared));
+  stage.run(first);
+  stage.frame();
+  engine::Texture* sharedTexture = cache.textureForKey(shared);
+  // The next screen shows one of them and may show the other later (a way back).
+  engine::Scene* second = engine::Scene::create();
+  second->addChild(engine::Sprite::create(shared));
+  engine::ImagePrefetch lease({leftOnly, shared});
+  engine::Director::instance().replaceScene(second);
+  stage.frame();
+  EXPECT_EQ(cache.textureForKey(leftOnly), nullptr) << "kept whole";
+  EXPECT_TRUE(cache.isAnnounced(leftOnly));
+  EXPECT_EQ(cache.textureForKey(shared), sharedTexture);
+  engine::DecodeQueue::instance().waitUntilIdle();
+  cache.resetStats();
+  engine::Texture* again = cache.addImage(leftOnly);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->holdsPackedPixels());
+  EXPECT_EQ(cache.stats().decodedOnMainThread(), 0u);
+  lease.release();
+  stage.frame();
+}
+
 TEST_F(ImagePrefetchTest, ABuildWaitingForADecodeMakesTheCopiesOfWhatItTookMeanwhile) {
   stage.run(engine::Scene::create());
   const std::vector<std::string> small = writeImages(2);

@@ -44,16 +44,14 @@ struct Case {
 const Case kPackable[] = {
     {"all clear", 37, 5, [](int, int) { return 0u; }},
     {"one column among clear", 9, 40, [](int x, int y) { return x == 4 ? 0x80ff0000u + y : 0u; }},
-    {"runs of every length up to 5, clear, then single pixels to the row's end",
-     64, 30,
+    {"runs of every length up to 5, clear, then single pixels to the row's end", 64, 30,
      [](int x, int y) {
        if (x >= 60) return static_cast<uint32_t>(x + y) << 24 | 0x00abcdefu;
        if (x >= 24) return 0u;
        const int run = 1 + (y + x / 6) % 5;
        return x % 6 < run ? 0xff336699u : static_cast<uint32_t>(x) << 24 | 0x00abcdefu;
      }},
-    {"a disc over clear, its rim translucent",
-     64, 48,
+    {"a disc over clear, its rim translucent", 64, 48,
      [](int x, int y) {
        const int d = (x - 30) * (x - 30) + (y - 20) * (y - 20);
        return d < 200 ? 0xff10e020u : d < 260 ? static_cast<uint32_t>(d) << 24 | 0x10e020u : 0u;
