@@ -31,12 +31,14 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
   const Uint32 colour = argb->format->Rmask | argb->format->Gmask | argb->format->Bmask;
   Uint32 anyColour = 0;
   map.opaqueTiles_.assign(static_cast<size_t>(map.tilesAcross_) * map.tilesDown_, 1);
+  map.clearTiles_.assign(map.opaqueTiles_.size(), 1);
   bool whole = true;
   const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                       static_cast<size_t>(y) * argb->pitch);
     uint8_t* tiles = &map.opaqueTiles_[static_cast<size_t>(y / kTile) * map.tilesAcross_];
+    uint8_t* clear = &map.clearTiles_[static_cast<size_t>(y / kTile) * map.tilesAcross_];
     for (int tx = 0; tx < map.tilesAcross_; ++tx) {
       const int x0 = tx * kTile, x1 = std::min(argb->w, x0 + kTile);
       Uint32 all = amask, any = 0;
@@ -49,6 +51,7 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
         tiles[tx] = 0;
         whole = false;
       }
+      if (any & amask) clear[tx] = 0;
     }
   }
   if (locked) SDL_UnlockSurface(argb);
@@ -56,6 +59,8 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
   map.whole_ = whole;
   map.allBlack_ = anyColour == 0;
   for (uint8_t tile : map.opaqueTiles_) map.anyTile_ = map.anyTile_ || tile;
+  for (uint8_t tile : map.clearTiles_) map.anyClear_ = map.anyClear_ || tile;
+  if (!map.anyClear_) map.clearTiles_ = {};
   return map;
 }
 

@@ -1,6 +1,6 @@
 // Which parts of an image are wholly opaque, so the renderer can draw them without blending and
-// skip what they hide. Built once per image (on a decoding thread when there is one), read on the
-// main thread; it keeps no pixels.
+// skip what they hide, and which are wholly clear, so a copy can pass over them. Built once per
+// image (on a decoding thread when there is one), read on the main thread; it keeps no pixels.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +27,26 @@ class OpacityMap {
   // translucent pixel anywhere, is not opaque.
   bool covers(int x, int y, int w, int h) const;
 
+  // Tiles of kTile x kTile image pixels (those of the last column and row cut at the image's
+  // edge), row after row: 1 where every pixel of the tile has alpha 0. Empty when no tile is
+  // known clear (no alpha channel, a colour key, or simply none).
+  static constexpr int kTileShift = 4;
+  static constexpr int kTile = 1 << kTileShift;
+  const uint8_t* clearTiles() const { return anyClear_ ? clearTiles_.data() : nullptr; }
+  int tilesAcross() const { return tilesAcross_; }
+  int tilesDown() const { return tilesDown_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
  private:
-  static constexpr int kTile = 16;
   int width_ = 0, height_ = 0;
   int tilesAcross_ = 0, tilesDown_ = 0;
   bool whole_ = false;
   bool anyTile_ = false;  // some tile is wholly opaque
   bool allBlack_ = false;
+  bool anyClear_ = false;             // some tile is wholly clear
   std::vector<uint8_t> opaqueTiles_;  // 1 where every pixel of the tile is opaque
+  std::vector<uint8_t> clearTiles_;   // 1 where every pixel of the tile is clear
 };
 
 }  // namespace engine

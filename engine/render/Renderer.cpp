@@ -775,6 +775,7 @@ bool Renderer::drawRotatedCopy(SDL_Texture* t, const DrawItem& item, bool unblen
   copy.color = item.color;
   copy.alpha = item.alpha;
   copy.blend = unblended ? SDL_BLENDMODE_NONE : item.blend();
+  if (item.image) copy.opacity = &item.image->opacity();
   if (!rotated_copy::handles(copy, drawTarget_)) return false;
   void* pixels = nullptr;
   if (SDL_LockTexture(t, nullptr, &pixels, &copy.pitch) != 0) return false;

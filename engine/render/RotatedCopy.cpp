@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/SdlBlending.h"
@@ -122,21 +123,104 @@ struct Sampling {
   Color3B color;
   uint32_t alpha;
   bool modulate;
+  // Per tile of the texture (OpacityMap's), 1 where it and the tiles right of it, below it and
+  // below right are wholly clear (or past the texture's edge); null when none is known clear.
+  const uint8_t* clearQuads;
+  int tilesAcross;
+  int left, top;
+  bool narrow;  // S's width and height and the pitch are below 32768
 };
 
-// The walks hold the flips already: (w - 1 - (u >> 16)) is (((w << 16) - 1 - u) >> 16).
+template <bool Stretched>
+uint32_t sampleAt(const Sampling& s, int64_t u, int64_t v) {
+  const int a = static_cast<int>(u >> 16), b = static_cast<int>(v >> 16);
+  if constexpr (Stretched) {
+    return reinterpret_cast<const uint32_t*>(s.pixels + static_cast<size_t>(s.rows[b]) *
+                                                            s.pitch)[s.columns[a]];
+  } else {
+    return reinterpret_cast<const uint32_t*>(s.first + static_cast<size_t>(b) * s.pitch)[a];
+  }
+}
+
+#if defined(__SSE2__)
+// toArgb for four pixels.
+template <uint32_t Format>
+__m128i toArgb4(__m128i p) {
+  if constexpr (Format == SDL_PIXELFORMAT_ABGR8888) {
+    const __m128i redBlue = _mm_set1_epi32(0xff);
+    return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+                        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, redBlue), 16),
+                                     _mm_and_si128(_mm_srli_epi32(p, 16), redBlue)));
+  } else if constexpr (Format == SDL_PIXELFORMAT_ARGB8888) {
+    return p;
+  } else {
+    return _mm_or_si128(p, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+  }
+}
+#endif
+
+// Box pixels from u, v on, n of them, each taking S's pixel under it.
 template <uint32_t Format, Op Operation, bool Stretched>
-void drawRow(const Sampling& s, RowWalk walk, int64_t from, int64_t to, uint32_t* out) {
-  int64_t u = walk.u + from * walk.du, v = walk.v + from * walk.dv;
-  for (int64_t x = from; x < to; ++x, u += walk.du, v += walk.dv) {
-    const int a = static_cast<int>(u >> 16), b = static_cast<int>(v >> 16);
-    uint32_t p;
-    if constexpr (Stretched) {
-      p = reinterpret_cast<const uint32_t*>(s.pixels +
-                                            static_cast<size_t>(s.rows[b]) * s.pitch)[s.columns[a]];
-    } else {
-      p = reinterpret_cast<const uint32_t*>(s.first + static_cast<size_t>(b) * s.pitch)[a];
+void drawSpan(const Sampling& s, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t n,
+              uint32_t* out) {
+  int64_t x = 0;
+#if defined(__SSE2__)
+  if constexpr (Operation == Op::Mmx || Operation == Op::Packed) {
+    // Four at a time, without a branch on each pixel's alpha: clear pixels keep the target,
+    // opaque ones replace it, the others blend; four clear ones leave the target alone.
+    const __m128i opaqueAlpha = _mm_set1_epi32(255);
+    // At its own size, S's columns and rows (and its pitch) fit 15 bits here: the four texels'
+    // offsets are column * 4 + row * pitch in one multiply-add of 16-bit pairs.
+    const bool pairedOffsets = !Stretched && s.narrow;
+    __m128i u4 = _mm_setzero_si128(), v4 = _mm_setzero_si128();
+    const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du));
+    const __m128i stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
+    const __m128i columnAndRow = _mm_set1_epi32((4 << 16) | s.pitch);
+    const __m128i columnBits = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+    if (pairedOffsets) {
+      u4 = _mm_setr_epi32(static_cast<int>(u), static_cast<int>(u + du),
+                          static_cast<int>(u + 2 * du), static_cast<int>(u + 3 * du));
+      v4 = _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + dv),
+                          static_cast<int>(v + 2 * dv), static_cast<int>(v + 3 * dv));
     }
+    for (; x + 4 <= n; x += 4, u += 4 * du, v += 4 * dv) {
+      __m128i p;
+      if (pairedOffsets) {
+        const __m128i pairs = _mm_or_si128(_mm_srli_epi32(v4, 16), _mm_and_si128(u4, columnBits));
+        const __m128i offsets = _mm_madd_epi16(pairs, columnAndRow);
+        u4 = _mm_add_epi32(u4, stepU);
+        v4 = _mm_add_epi32(v4, stepV);
+        auto texel = [&](__m128i lane) {
+          const auto offset = static_cast<uint32_t>(_mm_cvtsi128_si32(lane));
+          uint32_t value;
+          std::memcpy(&value, s.first + offset, sizeof value);
+          return static_cast<int>(value);
+        };
+        p = _mm_setr_epi32(texel(offsets), texel(_mm_shuffle_epi32(offsets, 1)),
+                           texel(_mm_shuffle_epi32(offsets, 2)),
+                           texel(_mm_shuffle_epi32(offsets, 3)));
+      } else {
+        p = _mm_setr_epi32(static_cast<int>(sampleAt<Stretched>(s, u, v)),
+                           static_cast<int>(sampleAt<Stretched>(s, u + du, v + dv)),
+                           static_cast<int>(sampleAt<Stretched>(s, u + 2 * du, v + 2 * dv)),
+                           static_cast<int>(sampleAt<Stretched>(s, u + 3 * du, v + 3 * dv)));
+      }
+      const __m128i argb = toArgb4<Format>(p);
+      const __m128i alpha = _mm_srli_epi32(argb, 24);
+      const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+      if (_mm_movemask_epi8(clear) == 0xffff) continue;
+      const __m128i opaque = _mm_cmpeq_epi32(alpha, opaqueAlpha);
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+      const __m128i blended = lanes::blend4<Operation == Op::Mmx>(argb, d);
+      const __m128i result =
+          _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, argb)),
+                       _mm_andnot_si128(_mm_or_si128(clear, opaque), blended));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), result);
+    }
+  }
+#endif
+  for (; x < n; ++x, u += du, v += dv) {
+    const uint32_t p = sampleAt<Stretched>(s, u, v);
     uint32_t& d = out[x];
     if constexpr (Operation == Op::Replace) {
       d = s.modulate ? packArgb(modulated(unpack<Format>(p), s.color, s.alpha)) : toArgb<Format>(p);
@@ -154,6 +238,48 @@ void drawRow(const Sampling& s, RowWalk walk, int64_t from, int64_t to, uint32_t
       }
     }
   }
+}
+
+// The walks hold the flips already: (w - 1 - (u >> 16)) is (((w << 16) - 1 - u) >> 16).
+template <uint32_t Format, Op Operation, bool Stretched>
+void drawRow(const Sampling& s, RowWalk walk, int64_t from, int64_t to, uint32_t* out) {
+  // A clear pixel changes nothing when blended: runs of pixels that sample only wholly clear
+  // tiles are passed over without reading the texture. At its own size S moves at most a pixel
+  // either way per box pixel, so a run of a tile's length samples inside the 2 x 2 tiles from
+  // its least column and row on (the walk is straight: every sample lies between the run's
+  // first and last).
+  if constexpr (Operation != Op::Replace && !Stretched) {
+    if (s.clearQuads) {
+      constexpr int64_t kRun = OpacityMap::kTile;
+      constexpr int kShift = 16 + OpacityMap::kTileShift;
+      const int64_t left = static_cast<int64_t>(s.left) << 16;
+      const int64_t top = static_cast<int64_t>(s.top) << 16;
+      int64_t start = from;  // the first pixel neither drawn nor passed over
+      int64_t firstU = walk.u + from * walk.du + left, firstV = walk.v + from * walk.dv + top;
+      for (int64_t x = from; x < to;
+           x += kRun, firstU += kRun * walk.du, firstV += kRun * walk.dv) {
+        const int64_t last = std::min(kRun, to - x) - 1;
+        const int64_t lastU = firstU + last * walk.du, lastV = firstV + last * walk.dv;
+        const auto column = static_cast<size_t>(std::min(firstU, lastU) >> kShift);
+        const auto row = static_cast<size_t>(std::min(firstV, lastV) >> kShift);
+        if (!s.clearQuads[row * s.tilesAcross + column]) continue;
+        if (start < x) {
+          drawSpan<Format, Operation, Stretched>(s, walk.u + start * walk.du,
+                                                 walk.v + start * walk.dv, walk.du, walk.dv,
+                                                 x - start, out + start);
+        }
+        start = x + last + 1;
+      }
+      if (start < to) {
+        drawSpan<Format, Operation, Stretched>(s, walk.u + start * walk.du,
+                                               walk.v + start * walk.dv, walk.du, walk.dv,
+                                               to - start, out + start);
+      }
+      return;
+    }
+  }
+  drawSpan<Format, Operation, Stretched>(s, walk.u + from * walk.du, walk.v + from * walk.dv,
+                                         walk.du, walk.dv, to - from, out + from);
 }
 
 template <uint32_t Format>
@@ -187,6 +313,30 @@ bool turnsAStretchedCopy(const Copy& c, int width, int height) {
                    c.src.w == width && c.src.h == height && c.src.w == c.textureWidth &&
                    c.src.h == c.textureHeight;
   return !own;
+}
+
+// The texture's clear quads (see Sampling), when its map is of these pixels and its layout has
+// alpha; null otherwise. Worked out for each copy: a few thousand tiles for the largest picture.
+const uint8_t* clearQuadsOf(const Copy& c) {
+  if (!c.opacity || c.format == SDL_PIXELFORMAT_RGB888) return nullptr;
+  const OpacityMap& map = *c.opacity;
+  if (map.width() != c.textureWidth || map.height() != c.textureHeight || !map.clearTiles()) {
+    return nullptr;
+  }
+  const uint8_t* tiles = map.clearTiles();
+  const int across = map.tilesAcross(), down = map.tilesDown();
+  static thread_local std::vector<uint8_t> quads;
+  quads.resize(static_cast<size_t>(across) * down);
+  auto clear = [&](int tx, int ty) {
+    return tx >= across || ty >= down || tiles[static_cast<size_t>(ty) * across + tx];
+  };
+  for (int ty = 0; ty < down; ++ty) {
+    for (int tx = 0; tx < across; ++tx) {
+      quads[static_cast<size_t>(ty) * across + tx] =
+          clear(tx, ty) && clear(tx + 1, ty) && clear(tx, ty + 1) && clear(tx + 1, ty + 1);
+    }
+  }
+  return quads.data();
 }
 
 bool modulates(const Copy& c) {
@@ -236,7 +386,12 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
       pixels + static_cast<size_t>(c.src.y) * c.pitch + static_cast<size_t>(c.src.x) * 4,
       c.color,
       c.alpha,
-      modulates(c)};
+      modulates(c),
+      clearQuadsOf(c),
+      c.opacity ? c.opacity->tilesAcross() : 0,
+      c.src.x,
+      c.src.y,
+      width < 32768 && height < 32768 && c.pitch < 32768};
   const bool stretched = width != c.src.w || height != c.src.h;
 
   // How a box row walks through S.

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/Types.h"
+#include "engine/render/OpacityMap.h"
 
 namespace engine::rotated_copy {
 
@@ -27,6 +28,9 @@ struct Copy {
   Color3B color;
   uint8_t alpha = 255;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  // The texture's map, when known: its wholly clear tiles are not read where blending them would
+  // change nothing.
+  const OpacityMap* opacity = nullptr;
 };
 
 // Whether draw() computes this copy onto `target` exactly as SDL would: texture layouts ABGR8888,

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Types.h"
 
 namespace engine::sdl_blending {
@@ -143,5 +147,58 @@ inline uint32_t packedBlend(uint32_t s, uint32_t d) {
   const uint32_t dalpha = alpha + ((d >> 24) * (alpha ^ 0xff) >> 8);
   return d1 | d2 | (dalpha << 24);
 }
+
+#if defined(__SSE2__)
+// mmxBlend and packedBlend for four pixels at once (SSE2, on every x86-64), each pixel's
+// channels in 16-bit lanes (B, G, R, A: the ARGB layout in memory), with the same result in
+// every bit as one pixel at a time. Lanes whose alpha is 0 or 255 come out as the formulas give
+// them; the caller keeps or replaces those.
+namespace lanes {
+
+inline __m128i alphaEverywhere(__m128i p) {  // each pixel's A in its four lanes
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)),
+                             _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+inline __m128i alphaLanes() {  // all ones in the A lanes
+  return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+}
+
+// Two pixels of mmxBlend: each channel (s * a >> 8) + (d * (a ^ 255) >> 8), A with 255 for a;
+// the sums (at most 508) are saturated when packed back to bytes.
+inline __m128i mmxHalf(__m128i s, __m128i d) {
+  const __m128i a = alphaEverywhere(s);
+  const __m128i factor = _mm_or_si128(a, _mm_and_si128(alphaLanes(), _mm_set1_epi16(255)));
+  const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, factor), 8),
+                       _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+}
+
+// Two pixels of packedBlend: each colour channel d + ((s - d) * a >> 8), kept to a byte (red and
+// blue share a 32-bit word there, but blue's part, db + floor((sb - db) * a / 256), lies between
+// db and sb, so nothing carries into red); A is a + (da * (a ^ 255) >> 8), kept to a byte. Only
+// the low 16 bits of each product count.
+inline __m128i packedHalf(__m128i s, __m128i d) {
+  const __m128i a = alphaEverywhere(s);
+  const __m128i colour =
+      _mm_add_epi16(d, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, d), a), 8));
+  const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
+  const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  const __m128i mixed =
+      _mm_or_si128(_mm_andnot_si128(alphaLanes(), colour), _mm_and_si128(alphaLanes(), alpha));
+  return _mm_and_si128(mixed, _mm_set1_epi16(255));
+}
+
+template <bool Mmx>
+inline __m128i blend4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s0 = _mm_unpacklo_epi8(s, zero), s1 = _mm_unpackhi_epi8(s, zero);
+  const __m128i d0 = _mm_unpacklo_epi8(d, zero), d1 = _mm_unpackhi_epi8(d, zero);
+  if constexpr (Mmx) return _mm_packus_epi16(mmxHalf(s0, d0), mmxHalf(s1, d1));
+  return _mm_packus_epi16(packedHalf(s0, d0), packedHalf(s1, d1));
+}
+
+}  // namespace lanes
+#endif
 
 }  // namespace engine::sdl_blending

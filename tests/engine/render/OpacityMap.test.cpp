@@ -91,4 +91,31 @@ TEST(OpacityMap, BlackVeilsAreKnownWhateverTheirAlpha) {
   }
 }
 
+TEST(OpacityMap, ClearTilesAreThoseWithEveryPixelAtAlphaZero) {
+  // 40 x 20 (tiles 16 wide, the last column of tiles 8 wide, the second row 4 high), clear but
+  // for one pixel of alpha 1 at (20, 3) and an opaque pixel at (39, 19).
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 0));
+  SDL_Rect faint{20, 3, 1, 1}, opaque{39, 19, 1, 1};
+  SDL_FillRect(s, &faint, SDL_MapRGBA(s->format, 200, 100, 50, 1));
+  SDL_FillRect(s, &opaque, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+  const engine::OpacityMap map = engine::OpacityMap::of(s);
+  SDL_FreeSurface(s);
+  ASSERT_NE(map.clearTiles(), nullptr);
+  ASSERT_EQ(map.tilesAcross(), 3);
+  ASSERT_EQ(map.tilesDown(), 2);
+  const uint8_t expected[] = {1, 0, 1, 1, 1, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(map.clearTiles()[i], expected[i]) << "tile " << i;
+
+  SDL_Surface* translucent = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(translucent, nullptr, SDL_MapRGBA(translucent->format, 1, 2, 3, 40));
+  SDL_Surface* keyed = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(keyed, nullptr, SDL_MapRGBA(keyed->format, 1, 2, 3, 0));
+  SDL_SetColorKey(keyed, SDL_TRUE, SDL_MapRGBA(keyed->format, 1, 2, 3, 0));
+  for (SDL_Surface* none : {translucent, keyed}) {
+    EXPECT_EQ(engine::OpacityMap::of(none).clearTiles(), nullptr);
+    SDL_FreeSurface(none);
+  }
+}
+
 }  // namespace
