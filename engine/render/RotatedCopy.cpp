@@ -142,23 +142,6 @@ uint32_t sampleAt(const Sampling& s, int64_t u, int64_t v) {
   }
 }
 
-#if defined(__SSE2__)
-// toArgb for four pixels.
-template <uint32_t Format>
-__m128i toArgb4(__m128i p) {
-  if constexpr (Format == SDL_PIXELFORMAT_ABGR8888) {
-    const __m128i redBlue = _mm_set1_epi32(0xff);
-    return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
-                        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, redBlue), 16),
-                                     _mm_and_si128(_mm_srli_epi32(p, 16), redBlue)));
-  } else if constexpr (Format == SDL_PIXELFORMAT_ARGB8888) {
-    return p;
-  } else {
-    return _mm_or_si128(p, _mm_set1_epi32(static_cast<int>(0xff000000u)));
-  }
-}
-#endif
-
 // Box pixels from u, v on, n of them, each taking S's pixel under it.
 template <uint32_t Format, Op Operation, bool Stretched>
 void drawSpan(const Sampling& s, int64_t u, int64_t v, int64_t du, int64_t dv, int64_t n,
@@ -205,7 +188,7 @@ void drawSpan(const Sampling& s, int64_t u, int64_t v, int64_t du, int64_t dv, i
                            static_cast<int>(sampleAt<Stretched>(s, u + 2 * du, v + 2 * dv)),
                            static_cast<int>(sampleAt<Stretched>(s, u + 3 * du, v + 3 * dv)));
       }
-      const __m128i argb = toArgb4<Format>(p);
+      const __m128i argb = lanes::toArgb4<Format>(p);
       const __m128i alpha = _mm_srli_epi32(argb, 24);
       const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
       if (_mm_movemask_epi8(clear) == 0xffff) continue;

@@ -52,17 +52,38 @@ void drawAs(const uint8_t* pixels, int pitch, const SDL_Rect& src, SDL_Surface* 
     const uint32_t firstX = stepX / 2 + static_cast<uint32_t>(span.x0) * stepX;
     uint32_t posX = firstX;
     if (plain) {
-      for (int x = span.x0; x < span.x1; ++x, posX += stepX) {
-        const uint32_t p = row[posX >> 16];
+      auto onePixel = [&](int x, uint32_t p) {
         const uint32_t a = Format == SDL_PIXELFORMAT_RGB888 ? 255 : p >> 24;
         if (a == 255) {
           out[x] = toArgb<Format>(p) | 0xff000000u;  // blended or not, an opaque pixel replaces
-        } else if (a == 0 && blend) {
-          continue;  // blending a clear pixel leaves the target as it is
-        } else {
+        } else if (a != 0 || !blend) {               // blending a clear pixel changes nothing
           out[x] = modulatedAndBlended(unpack<Format>(p), out[x], color, 255, blend);
         }
+      };
+      int x = span.x0;
+#if defined(__SSE2__)
+      // Four at a time. Unblended, each pixel is toArgb's whatever its alpha; blended, four
+      // opaque ones replace, four clear ones change nothing, and others go one by one.
+      const __m128i opaque = _mm_set1_epi32(255);
+      for (; x + 4 <= span.x1; x += 4, posX += 4 * stepX) {
+        const uint32_t p[4] = {row[posX >> 16], row[(posX + stepX) >> 16],
+                               row[(posX + 2 * stepX) >> 16], row[(posX + 3 * stepX) >> 16]};
+        const __m128i argb =
+            lanes::toArgb4<Format>(_mm_setr_epi32(static_cast<int>(p[0]), static_cast<int>(p[1]),
+                                                  static_cast<int>(p[2]), static_cast<int>(p[3])));
+        if (blend) {
+          const __m128i alpha = _mm_srli_epi32(argb, 24);
+          if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) != 0xffff) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) != 0xffff) {
+              for (int k = 0; k < 4; ++k) onePixel(x + k, p[k]);
+            }
+            continue;
+          }
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), argb);
       }
+#endif
+      for (; x < span.x1; ++x, posX += stepX) onePixel(x, row[posX >> 16]);
     } else if (blend) {
       // Faded or tinted: the source pixel's modulated, premultiplied colour is worked out once
       // for each run of equal pixels (a stretch repeats every pixel, a backdrop is often one

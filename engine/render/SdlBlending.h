@@ -189,6 +189,21 @@ inline __m128i packedHalf(__m128i s, __m128i d) {
   return _mm_and_si128(mixed, _mm_set1_epi16(255));
 }
 
+// toArgb for four pixels.
+template <uint32_t Format>
+inline __m128i toArgb4(__m128i p) {
+  if constexpr (Format == SDL_PIXELFORMAT_ABGR8888) {
+    const __m128i redBlue = _mm_set1_epi32(0xff);
+    return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+                        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, redBlue), 16),
+                                     _mm_and_si128(_mm_srli_epi32(p, 16), redBlue)));
+  } else if constexpr (Format == SDL_PIXELFORMAT_ARGB8888) {
+    return p;
+  } else {
+    return _mm_or_si128(p, _mm_set1_epi32(static_cast<int>(0xff000000u)));
+  }
+}
+
 template <bool Mmx>
 inline __m128i blend4(__m128i s, __m128i d) {
   const __m128i zero = _mm_setzero_si128();

@@ -42,16 +42,16 @@ SurfacePtr makeSurface(int w, int h, Uint32 format, const Pixel& pixel) {
 // A target of many values in every channel, alpha included (blending writes alpha too).
 SurfacePtr background(Uint32 format) {
   return makeSurface(kTargetW, kTargetH, format, [](int x, int y) {
-    return SDL_Color{static_cast<Uint8>(x * 5 + y), static_cast<Uint8>(y * 3), static_cast<Uint8>(x ^ y),
-                     static_cast<Uint8>(x * y)};
+    return SDL_Color{static_cast<Uint8>(x * 5 + y), static_cast<Uint8>(y * 3),
+                     static_cast<Uint8>(x ^ y), static_cast<Uint8>(x * y)};
   });
 }
 
 // Alpha cycling 0, 255, 128, 0, 17, 254, 1 along rows and columns: every run of four mixes them.
 SDL_Color mixedAlpha(int x, int y) {
   static const Uint8 kAlphas[] = {0, 255, 128, 0, 17, 254, 1};
-  return SDL_Color{static_cast<Uint8>(x * 11 + 3), static_cast<Uint8>(y * 13), static_cast<Uint8>(x * y + 40),
-                   kAlphas[(x * 3 + y * 2) % 7]};
+  return SDL_Color{static_cast<Uint8>(x * 11 + 3), static_cast<Uint8>(y * 13),
+                   static_cast<Uint8>(x * y + 40), kAlphas[(x * 3 + y * 2) % 7]};
 }
 
 // 16 x 16 tiles, three in seven wholly clear; the others translucent, opaque or mixed, with a clear
@@ -83,9 +83,9 @@ Drawn drawBothWays(SDL_Surface* texturePixels, const OpacityMap* map, Uint32 tar
   Drawn out;
   SurfacePtr theirs = background(targetFormat);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs.get());
-  SDL_Texture* texture = SDL_CreateTexture(renderer, texturePixels->format->format,
-                                           SDL_TEXTUREACCESS_STREAMING, texturePixels->w,
-                                           texturePixels->h);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, texturePixels->format->format, SDL_TEXTUREACCESS_STREAMING,
+                        texturePixels->w, texturePixels->h);
   SDL_UpdateTexture(texture, nullptr, texturePixels->pixels, texturePixels->pitch);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(texture, alpha);
@@ -130,7 +130,10 @@ TEST(RotatedCopy, MatchesSdlOverMixedAlphaClearTilesAndShortRowsOnBothTargetLayo
   const Picture pictures[] = {
       {"alpha changing every pixel", 45, 37, &mixedAlpha},
       {"clear tiles beside translucent and opaque ones", 80, 64, &tilesWithHoles},
-      {"one pixel", 1, 1, [](int, int) { return SDL_Color{200, 100, 50, 140}; }},
+      {"one pixel", 1, 1,
+       [](int, int) {
+         return SDL_Color{200, 100, 50, 140};
+       }},
       {"rows of three", 3, 9, &mixedAlpha},
       {"one row of seven", 7, 1, &mixedAlpha},
   };
@@ -156,8 +159,8 @@ TEST(RotatedCopy, MatchesSdlOverMixedAlphaClearTilesAndShortRowsOnBothTargetLayo
             for (const Modulation& m : modulations) {
               // Between pixels, some of the picture over the target's edges.
               const SDL_FRect dst{kTargetW / 2.0f - picture.w / 2.0f + 0.3f + flip * 7.0f,
-                                  kTargetH / 2.0f - picture.h / 2.0f - 0.6f, static_cast<float>(picture.w),
-                                  static_cast<float>(picture.h)};
+                                  kTargetH / 2.0f - picture.h / 2.0f - 0.6f,
+                                  static_cast<float>(picture.w), static_cast<float>(picture.h)};
               const Drawn d = drawBothWays(pixels.get(), &map, targetFormat, dst, angle,
                                            static_cast<SDL_RendererFlip>(flip), m.alpha, m.colour);
               size_t differing = 0;
