@@ -30,6 +30,8 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
   const Uint32 amask = argb->format->Amask;
   const Uint32 colour = argb->format->Rmask | argb->format->Gmask | argb->format->Bmask;
   Uint32 anyColour = 0;
+  // The colours of the pixels that are not clear, or-ed and and-ed: equal when they are one.
+  Uint32 shownAny = 0, shownAll = colour;
   map.opaqueTiles_.assign(static_cast<size_t>(map.tilesAcross_) * map.tilesDown_, 1);
   map.clearTiles_.assign(map.opaqueTiles_.size(), 1);
   bool whole = true;
@@ -45,6 +47,9 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
       for (int x = x0; x < x1; ++x) {
         all &= row[x];
         any |= row[x];
+        const Uint32 shown = (row[x] & amask) ? ~0u : 0u;
+        shownAny |= row[x] & colour & shown;
+        shownAll &= (row[x] & colour) | ~shown;
       }
       anyColour |= any & colour;
       if ((all & amask) != amask) {
@@ -58,10 +63,42 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
   if (argb != surface) SDL_FreeSurface(argb);
   map.whole_ = whole;
   map.allBlack_ = anyColour == 0;
+  map.oneColour_ = !whole && shownAny == (shownAll & colour);
   for (uint8_t tile : map.opaqueTiles_) map.anyTile_ = map.anyTile_ || tile;
   for (uint8_t tile : map.clearTiles_) map.anyClear_ = map.anyClear_ || tile;
   if (!map.anyClear_) map.clearTiles_ = {};
   return map;
+}
+
+OpacityMap::OneColour OpacityMap::oneColourOf(const void* pixels, int pitch) const {
+  if (!oneColour_ || !pixels) return {};
+  if (!alphasMade_) {
+    alphasMade_ = true;
+    alphas_.resize(static_cast<size_t>(width_) * height_);
+    uint32_t first = 0;
+    bool found = false, same = true;
+    for (int y = 0; y < height_; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                          static_cast<size_t>(y) * pitch);
+      uint8_t* alphas = &alphas_[static_cast<size_t>(y) * width_];
+      for (int x = 0; x < width_; ++x) {
+        const uint32_t p = row[x];
+        alphas[x] = static_cast<uint8_t>(p >> 24);
+        if (p >> 24) {
+          if (!found) first = p & 0x00ffffffu;
+          found = true;
+          same = same && (p & 0x00ffffffu) == first;
+        }
+      }
+    }
+    // The map's colours were read through a conversion; these are the pixels drawn.
+    if (found && same) {
+      colour_ = first;
+    } else {
+      alphas_ = {};
+    }
+  }
+  return alphas_.empty() ? OneColour{} : OneColour{alphas_.data(), colour_};
 }
 
 bool OpacityMap::covers(int x, int y, int w, int h) const {

@@ -1,6 +1,7 @@
 // Which parts of an image are wholly opaque, so the renderer can draw them without blending and
 // skip what they hide, and which are wholly clear, so a copy can pass over them. Built once per
-// image (on a decoding thread when there is one), read on the main thread; it keeps no pixels.
+// image (on a decoding thread when there is one), read on the main thread; it keeps no pixels,
+// but for the alphas of a one-colour image once a copy has asked for them.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,16 @@ class OpacityMap {
   const uint8_t* clearTiles() const { return anyClear_ ? clearTiles_.data() : nullptr; }
   int tilesAcross() const { return tilesAcross_; }
   int tilesDown() const { return tilesDown_; }
+  // Every pixel that is not clear has one colour (a white glow, a black veil): its alpha bytes
+  // say all its pixels do, a quarter of their size to read. Not for a wholly opaque image.
+  bool oneColour() const { return oneColour_; }
+  struct OneColour {
+    const uint8_t* alphas = nullptr;  // width x height bytes, row after row; null: not one colour
+    uint32_t colour = 0;              // the pixels' lower 24 bits
+  };
+  // For a one-colour image, its alphas and colour, taken from its 32-bit pixels (alpha in the top
+  // byte, as in every 32-bit layout with alpha) at the first ask and kept with the map.
+  OneColour oneColourOf(const void* pixels, int pitch) const;
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -44,9 +55,14 @@ class OpacityMap {
   bool whole_ = false;
   bool anyTile_ = false;  // some tile is wholly opaque
   bool allBlack_ = false;
-  bool anyClear_ = false;             // some tile is wholly clear
+  bool anyClear_ = false;  // some tile is wholly clear
+  bool oneColour_ = false;
   std::vector<uint8_t> opaqueTiles_;  // 1 where every pixel of the tile is opaque
   std::vector<uint8_t> clearTiles_;   // 1 where every pixel of the tile is clear
+  // Made by the first oneColourOf() (on the thread that draws).
+  mutable bool alphasMade_ = false;
+  mutable std::vector<uint8_t> alphas_;
+  mutable uint32_t colour_ = 0;
 };
 
 }  // namespace engine

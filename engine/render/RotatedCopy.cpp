@@ -127,8 +127,13 @@ struct Sampling {
   // below right are wholly clear (or past the texture's edge); null when none is known clear.
   const uint8_t* clearQuads;
   int tilesAcross;
+  int textureWidth;
   int left, top;
-  bool narrow;  // S's width and height and the pitch are below 32768
+  bool narrow;  // S's width and height, the pitch and the texture's width are below 32768
+  // A one-colour texture's alphas from the part's first pixel on (a row per texture width), and
+  // its colour in the texture's layout; null when there are none (OpacityMap::oneColourOf).
+  const uint8_t* alphas;
+  uint32_t colour;
 };
 
 template <bool Stretched>
@@ -159,6 +164,8 @@ void drawSpan(const Sampling& s, int64_t u, int64_t v, int64_t du, int64_t dv, i
     const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du));
     const __m128i stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
     const __m128i columnAndRow = _mm_set1_epi32((4 << 16) | s.pitch);
+    const __m128i alphaColumnAndRow = _mm_set1_epi32((1 << 16) | s.textureWidth);
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(s.colour));
     const __m128i columnBits = _mm_set1_epi32(static_cast<int>(0xffff0000u));
     if (pairedOffsets) {
       u4 = _mm_setr_epi32(static_cast<int>(u), static_cast<int>(u + du),
@@ -170,18 +177,30 @@ void drawSpan(const Sampling& s, int64_t u, int64_t v, int64_t du, int64_t dv, i
       __m128i p;
       if (pairedOffsets) {
         const __m128i pairs = _mm_or_si128(_mm_srli_epi32(v4, 16), _mm_and_si128(u4, columnBits));
-        const __m128i offsets = _mm_madd_epi16(pairs, columnAndRow);
         u4 = _mm_add_epi32(u4, stepU);
         v4 = _mm_add_epi32(v4, stepV);
-        auto texel = [&](__m128i lane) {
-          const auto offset = static_cast<uint32_t>(_mm_cvtsi128_si32(lane));
-          uint32_t value;
-          std::memcpy(&value, s.first + offset, sizeof value);
-          return static_cast<int>(value);
-        };
-        p = _mm_setr_epi32(texel(offsets), texel(_mm_shuffle_epi32(offsets, 1)),
-                           texel(_mm_shuffle_epi32(offsets, 2)),
-                           texel(_mm_shuffle_epi32(offsets, 3)));
+        if (s.alphas) {
+          // One byte a texel to read instead of four: the colour is the same in all.
+          const __m128i offsets = _mm_madd_epi16(pairs, alphaColumnAndRow);
+          auto alphaAt = [&](__m128i lane) {
+            return static_cast<int>(s.alphas[static_cast<uint32_t>(_mm_cvtsi128_si32(lane))]);
+          };
+          const __m128i alphas = _mm_setr_epi32(
+              alphaAt(offsets), alphaAt(_mm_shuffle_epi32(offsets, 1)),
+              alphaAt(_mm_shuffle_epi32(offsets, 2)), alphaAt(_mm_shuffle_epi32(offsets, 3)));
+          p = _mm_or_si128(_mm_slli_epi32(alphas, 24), colour);
+        } else {
+          const __m128i offsets = _mm_madd_epi16(pairs, columnAndRow);
+          auto texel = [&](__m128i lane) {
+            const auto offset = static_cast<uint32_t>(_mm_cvtsi128_si32(lane));
+            uint32_t value;
+            std::memcpy(&value, s.first + offset, sizeof value);
+            return static_cast<int>(value);
+          };
+          p = _mm_setr_epi32(texel(offsets), texel(_mm_shuffle_epi32(offsets, 1)),
+                             texel(_mm_shuffle_epi32(offsets, 2)),
+                             texel(_mm_shuffle_epi32(offsets, 3)));
+        }
       } else {
         p = _mm_setr_epi32(static_cast<int>(sampleAt<Stretched>(s, u, v)),
                            static_cast<int>(sampleAt<Stretched>(s, u + du, v + dv)),
@@ -361,6 +380,15 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
   const bool flipX = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
   const bool flipY = (c.flip & SDL_FLIP_VERTICAL) != 0;
   const auto* pixels = static_cast<const uint8_t*>(c.pixels);
+  const bool stretched = width != c.src.w || height != c.src.h;
+  const bool narrow = width < 32768 && height < 32768 && c.pitch < 32768 && c.textureWidth < 32768;
+  // Only the unstretched four-pixel blends read the alphas.
+  OpacityMap::OneColour oneColour;
+  if (!stretched && narrow && c.opacity && c.opacity->oneColour() &&
+      c.blend == SDL_BLENDMODE_BLEND && !modulates(c) && c.format != SDL_PIXELFORMAT_RGB888 &&
+      c.opacity->width() == c.textureWidth && c.opacity->height() == c.textureHeight) {
+    oneColour = c.opacity->oneColourOf(c.pixels, c.pitch);
+  }
   const Sampling s{
       pixels,
       c.pitch,
@@ -372,10 +400,13 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
       modulates(c),
       clearQuadsOf(c),
       c.opacity ? c.opacity->tilesAcross() : 0,
+      c.textureWidth,
       c.src.x,
       c.src.y,
-      width < 32768 && height < 32768 && c.pitch < 32768};
-  const bool stretched = width != c.src.w || height != c.src.h;
+      narrow,
+      oneColour.alphas ? oneColour.alphas + static_cast<size_t>(c.src.y) * c.textureWidth + c.src.x
+                       : nullptr,
+      oneColour.colour};
 
   // How a box row walks through S.
   int angle90 = static_cast<int>(c.angle / 90);

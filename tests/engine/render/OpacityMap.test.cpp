@@ -118,4 +118,40 @@ TEST(OpacityMap, ClearTilesAreThoseWithEveryPixelAtAlphaZero) {
   }
 }
 
+TEST(OpacityMap, OneColourImagesGiveTheirAlphasAndColour) {
+  auto image = [](Uint8 oddRed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 3; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < 5; ++x) {
+        const Uint8 red = x == 4 && y == 2 ? oddRed : 255;
+        row[x] = SDL_MapRGBA(s->format, red, 250, 245, static_cast<Uint8>(x * 60 + y));
+      }
+    }
+    return s;
+  };
+  SDL_Surface* glow = image(255);
+  const engine::OpacityMap map = engine::OpacityMap::of(glow);
+  ASSERT_TRUE(map.oneColour());
+  const engine::OpacityMap::OneColour one = map.oneColourOf(glow->pixels, glow->pitch);
+  ASSERT_NE(one.alphas, nullptr);
+  EXPECT_EQ(one.colour, 0xfffaf5u);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(one.alphas[i], (i % 5) * 60 + i / 5) << "pixel " << i;
+  EXPECT_EQ(map.oneColourOf(glow->pixels, glow->pitch).alphas, one.alphas) << "made once";
+  SDL_FreeSurface(glow);
+
+  // A clear pixel's colour does not count; a shown one of another colour does.
+  SDL_Surface* clearOdd = image(0);
+  reinterpret_cast<Uint32*>(static_cast<Uint8*>(clearOdd->pixels) + 2 * clearOdd->pitch)[4] &=
+      0x00ffffffu;
+  reinterpret_cast<Uint32*>(clearOdd->pixels)[0] = 0x00123456u;
+  EXPECT_TRUE(engine::OpacityMap::of(clearOdd).oneColour());
+  SDL_FreeSurface(clearOdd);
+  SDL_Surface* shownOdd = image(254);
+  EXPECT_FALSE(engine::OpacityMap::of(shownOdd).oneColour());
+  EXPECT_EQ(engine::OpacityMap::of(shownOdd).oneColourOf(shownOdd->pixels, shownOdd->pitch).alphas,
+            nullptr);
+  SDL_FreeSurface(shownOdd);
+}
+
 }  // namespace

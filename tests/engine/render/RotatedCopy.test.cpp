@@ -66,10 +66,16 @@ SDL_Color tilesWithHoles(int x, int y) {
   return c;
 }
 
+// One colour throughout, with the alpha of tilesWithHoles (a white glow).
+SDL_Color glow(int x, int y) {
+  return SDL_Color{255, 250, 245, tilesWithHoles(x, y).a};
+}
+
 struct Picture {
   const char* what;
   int w, h;
   Pixel pixel;
+  SDL_Rect part;  // of the picture drawn (empty: all of it), as a sheet's frame
 };
 
 struct Drawn {
@@ -77,9 +83,9 @@ struct Drawn {
 };
 
 // One copy drawn by SDL's software renderer and by ours, on the same background.
-Drawn drawBothWays(SDL_Surface* texturePixels, const OpacityMap* map, Uint32 targetFormat,
-                   const SDL_FRect& dst, double angle, SDL_RendererFlip flip, Uint8 alpha,
-                   Color3B colour) {
+Drawn drawBothWays(SDL_Surface* texturePixels, const OpacityMap* map, const SDL_Rect& src,
+                   Uint32 targetFormat, const SDL_FRect& dst, double angle, SDL_RendererFlip flip,
+                   Uint8 alpha, Color3B colour) {
   Drawn out;
   SurfacePtr theirs = background(targetFormat);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs.get());
@@ -90,7 +96,6 @@ Drawn drawBothWays(SDL_Surface* texturePixels, const OpacityMap* map, Uint32 tar
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(texture, alpha);
   SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-  const SDL_Rect src{0, 0, texturePixels->w, texturePixels->h};
   SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, flip);
   SDL_RenderPresent(renderer);
   SDL_DestroyTexture(texture);
@@ -126,16 +131,17 @@ Drawn drawBothWays(SDL_Surface* texturePixels, const OpacityMap* map, Uint32 tar
   return out;
 }
 
-TEST(RotatedCopy, MatchesSdlOverMixedAlphaClearTilesAndShortRowsOnBothTargetLayouts) {
+TEST(RotatedCopy, MatchesSdlOverMixedAlphaClearTilesOneColourAndShortRowsOnBothTargetLayouts) {
+  const SDL_Color kOneColour{200, 100, 50, 140};
   const Picture pictures[] = {
-      {"alpha changing every pixel", 45, 37, &mixedAlpha},
-      {"clear tiles beside translucent and opaque ones", 80, 64, &tilesWithHoles},
-      {"one pixel", 1, 1,
-       [](int, int) {
-         return SDL_Color{200, 100, 50, 140};
-       }},
-      {"rows of three", 3, 9, &mixedAlpha},
-      {"one row of seven", 7, 1, &mixedAlpha},
+      {"alpha changing every pixel", 45, 37, &mixedAlpha, {}},
+      {"clear tiles beside translucent and opaque ones", 80, 64, &tilesWithHoles, {}},
+      {"one colour (its alphas read alone)", 80, 64, &glow, {}},
+      {"a frame of a one-colour sheet", 80, 64, &glow, {13, 21, 50, 37}},
+      {"a frame beside clear tiles", 80, 64, &tilesWithHoles, {13, 21, 50, 37}},
+      {"one pixel", 1, 1, [&](int, int) { return kOneColour; }, {}},
+      {"rows of three", 3, 9, &mixedAlpha, {}},
+      {"one row of seven", 7, 1, &mixedAlpha, {}},
   };
   const Uint32 textureFormats[] = {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888};
   const Uint32 targetFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
@@ -153,15 +159,18 @@ TEST(RotatedCopy, MatchesSdlOverMixedAlphaClearTilesAndShortRowsOnBothTargetLayo
     for (Uint32 textureFormat : textureFormats) {
       SurfacePtr pixels = makeSurface(picture.w, picture.h, textureFormat, picture.pixel);
       const OpacityMap map = OpacityMap::of(pixels.get());
+      const SDL_Rect src = picture.part.w > 0 ? picture.part : SDL_Rect{0, 0, picture.w, picture.h};
       for (Uint32 targetFormat : targetFormats) {
         for (double angle : angles) {
           for (int flip = 0; flip < 4; ++flip) {
+            // SDL draws a copy neither turned nor flipped as a plain copy (so does the renderer).
+            if (angle == 0 && flip == 0) continue;
             for (const Modulation& m : modulations) {
               // Between pixels, some of the picture over the target's edges.
-              const SDL_FRect dst{kTargetW / 2.0f - picture.w / 2.0f + 0.3f + flip * 7.0f,
-                                  kTargetH / 2.0f - picture.h / 2.0f - 0.6f,
-                                  static_cast<float>(picture.w), static_cast<float>(picture.h)};
-              const Drawn d = drawBothWays(pixels.get(), &map, targetFormat, dst, angle,
+              const SDL_FRect dst{kTargetW / 2.0f - src.w / 2.0f + 0.3f + flip * 7.0f,
+                                  kTargetH / 2.0f - src.h / 2.0f - 0.6f, static_cast<float>(src.w),
+                                  static_cast<float>(src.h)};
+              const Drawn d = drawBothWays(pixels.get(), &map, src, targetFormat, dst, angle,
                                            static_cast<SDL_RendererFlip>(flip), m.alpha, m.colour);
               size_t differing = 0;
               for (size_t i = 0; i < d.ours.size(); ++i) differing += d.ours[i] != d.sdls[i];
