@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 OpacityMap OpacityMap::of(SDL_Surface* surface) {
@@ -72,33 +76,67 @@ OpacityMap OpacityMap::of(SDL_Surface* surface) {
 
 OpacityMap::OneColour OpacityMap::oneColourOf(const void* pixels, int pitch) const {
   if (!oneColour_ || !pixels) return {};
+  // A picture's first frame on the stage is its heaviest (its renderer copy is made then): its
+  // alphas wait for the next.
+  if (++asks_ == 1) return {};
   if (!alphasMade_) {
     alphasMade_ = true;
-    alphas_.resize(static_cast<size_t>(width_) * height_);
-    uint32_t first = 0;
-    bool found = false, same = true;
-    for (int y = 0; y < height_; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                          static_cast<size_t>(y) * pitch);
-      uint8_t* alphas = &alphas_[static_cast<size_t>(y) * width_];
-      for (int x = 0; x < width_; ++x) {
-        const uint32_t p = row[x];
-        alphas[x] = static_cast<uint8_t>(p >> 24);
-        if (p >> 24) {
-          if (!found) first = p & 0x00ffffffu;
-          found = true;
-          same = same && (p & 0x00ffffffu) == first;
-        }
-      }
-    }
-    // The map's colours were read through a conversion; these are the pixels drawn.
-    if (found && same) {
-      colour_ = first;
-    } else {
-      alphas_ = {};
-    }
+    if (!(makeAlphas(pixels, pitch))) alphas_ = {};
   }
   return alphas_.empty() ? OneColour{} : OneColour{alphas_.data(), colour_};
+}
+
+// The alphas, and whether every shown pixel has the colour of the first (the map's colours were
+// read through a conversion; these are the pixels drawn).
+bool OpacityMap::makeAlphas(const void* pixels, int pitch) const {
+  auto rowOf = [&](int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                             static_cast<size_t>(y) * pitch);
+  };
+  bool found = false;
+  for (int y = 0; y < height_ && !found; ++y) {
+    for (int x = 0; x < width_ && !found; ++x) {
+      if (rowOf(y)[x] >> 24) {
+        colour_ = rowOf(y)[x] & 0x00ffffffu;
+        found = true;
+      }
+    }
+  }
+  if (!found) return false;
+  alphas_.resize(static_cast<size_t>(width_) * height_);
+  uint32_t wrong = 0;  // colour bits of shown pixels that differ from the first's
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* row = rowOf(y);
+    uint8_t* alphas = &alphas_[static_cast<size_t>(y) * width_];
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(colour_));
+    const __m128i colourBits = _mm_set1_epi32(0x00ffffff);
+    __m128i wrongs = _mm_setzero_si128();
+    for (; x + 16 <= width_; x += 16) {
+      __m128i quarter[4];
+      for (int k = 0; k < 4; ++k) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4 * k));
+        quarter[k] = _mm_srli_epi32(p, 24);
+        const __m128i shown =
+            _mm_xor_si128(_mm_cmpeq_epi32(quarter[k], _mm_setzero_si128()), _mm_set1_epi32(-1));
+        wrongs = _mm_or_si128(
+            wrongs, _mm_and_si128(shown, _mm_xor_si128(_mm_and_si128(p, colourBits), colour)));
+      }
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quarter[0], quarter[1]),
+                                             _mm_packs_epi32(quarter[2], quarter[3]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(alphas + x), bytes);
+    }
+    wrong |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi32(wrongs, _mm_setzero_si128())) ^
+                                   0xffff);
+#endif
+    for (; x < width_; ++x) {
+      const uint32_t p = row[x];
+      alphas[x] = static_cast<uint8_t>(p >> 24);
+      if (p >> 24) wrong |= (p & 0x00ffffffu) ^ colour_;
+    }
+  }
+  return wrong == 0;
 }
 
 bool OpacityMap::covers(int x, int y, int w, int h) const {

@@ -44,7 +44,8 @@ class OpacityMap {
     uint32_t colour = 0;              // the pixels' lower 24 bits
   };
   // For a one-colour image, its alphas and colour, taken from its 32-bit pixels (alpha in the top
-  // byte, as in every 32-bit layout with alpha) at the first ask and kept with the map.
+  // byte, as in every 32-bit layout with alpha) and kept with the map: none at the first ask (the
+  // image's first frame), made at the second.
   OneColour oneColourOf(const void* pixels, int pitch) const;
   int width() const { return width_; }
   int height() const { return height_; }
@@ -59,7 +60,9 @@ class OpacityMap {
   bool oneColour_ = false;
   std::vector<uint8_t> opaqueTiles_;  // 1 where every pixel of the tile is opaque
   std::vector<uint8_t> clearTiles_;   // 1 where every pixel of the tile is clear
-  // Made by the first oneColourOf() (on the thread that draws).
+  bool makeAlphas(const void* pixels, int pitch) const;
+  // Made by oneColourOf() (on the thread that draws).
+  mutable int asks_ = 0;
   mutable bool alphasMade_ = false;
   mutable std::vector<uint8_t> alphas_;
   mutable uint32_t colour_ = 0;

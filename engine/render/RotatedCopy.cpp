@@ -398,7 +398,7 @@ void drawAs(const Copy& c, SDL_Surface* target, const SDL_Rect* clip) {
       c.color,
       c.alpha,
       modulates(c),
-      clearQuadsOf(c),
+      stretched || c.blend == SDL_BLENDMODE_NONE ? nullptr : clearQuadsOf(c),
       c.opacity ? c.opacity->tilesAcross() : 0,
       c.textureWidth,
       c.src.x,

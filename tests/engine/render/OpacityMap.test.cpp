@@ -119,39 +119,50 @@ TEST(OpacityMap, ClearTilesAreThoseWithEveryPixelAtAlphaZero) {
 }
 
 TEST(OpacityMap, OneColourImagesGiveTheirAlphasAndColour) {
-  auto image = [](Uint8 oddRed) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 3; ++y) {
+  // 37 x 3: rows of two runs of sixteen and five left over. (oddX, oddY) has red `oddRed`.
+  constexpr int kW = 37, kH = 3;
+  auto image = [](Uint8 oddRed, int oddX, int oddY) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kH; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < 5; ++x) {
-        const Uint8 red = x == 4 && y == 2 ? oddRed : 255;
-        row[x] = SDL_MapRGBA(s->format, red, 250, 245, static_cast<Uint8>(x * 60 + y));
+      for (int x = 0; x < kW; ++x) {
+        const Uint8 red = x == oddX && y == oddY ? oddRed : 255;
+        row[x] = SDL_MapRGBA(s->format, red, 250, 245, static_cast<Uint8>(x * 7 + y));
       }
     }
     return s;
   };
-  SDL_Surface* glow = image(255);
+  SDL_Surface* glow = image(255, 0, 0);
   const engine::OpacityMap map = engine::OpacityMap::of(glow);
   ASSERT_TRUE(map.oneColour());
+  EXPECT_EQ(map.oneColourOf(glow->pixels, glow->pitch).alphas, nullptr) << "not at the first ask";
   const engine::OpacityMap::OneColour one = map.oneColourOf(glow->pixels, glow->pitch);
   ASSERT_NE(one.alphas, nullptr);
   EXPECT_EQ(one.colour, 0xfffaf5u);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(one.alphas[i], (i % 5) * 60 + i / 5) << "pixel " << i;
+  for (int i = 0; i < kW * kH; ++i) {
+    EXPECT_EQ(one.alphas[i], static_cast<Uint8>((i % kW) * 7 + i / kW)) << "pixel " << i;
+  }
   EXPECT_EQ(map.oneColourOf(glow->pixels, glow->pitch).alphas, one.alphas) << "made once";
-  SDL_FreeSurface(glow);
 
-  // A clear pixel's colour does not count; a shown one of another colour does.
-  SDL_Surface* clearOdd = image(0);
-  reinterpret_cast<Uint32*>(static_cast<Uint8*>(clearOdd->pixels) + 2 * clearOdd->pitch)[4] &=
+  // A clear pixel's colour does not count; a shown one of another colour does, in the map and
+  // in the pixels a copy hands over (made from the pixels drawn), in a run of sixteen or after.
+  SDL_Surface* clearOdd = image(0, 3, 2);
+  reinterpret_cast<Uint32*>(static_cast<Uint8*>(clearOdd->pixels) + 2 * clearOdd->pitch)[3] &=
       0x00ffffffu;
   reinterpret_cast<Uint32*>(clearOdd->pixels)[0] = 0x00123456u;
   EXPECT_TRUE(engine::OpacityMap::of(clearOdd).oneColour());
   SDL_FreeSurface(clearOdd);
-  SDL_Surface* shownOdd = image(254);
-  EXPECT_FALSE(engine::OpacityMap::of(shownOdd).oneColour());
-  EXPECT_EQ(engine::OpacityMap::of(shownOdd).oneColourOf(shownOdd->pixels, shownOdd->pitch).alphas,
-            nullptr);
-  SDL_FreeSurface(shownOdd);
+  for (int oddX : {20, 35}) {
+    SDL_Surface* shownOdd = image(254, oddX, 1);
+    EXPECT_FALSE(engine::OpacityMap::of(shownOdd).oneColour());
+    const engine::OpacityMap drawnOther = engine::OpacityMap::of(glow);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(drawnOther.oneColourOf(shownOdd->pixels, shownOdd->pitch).alphas, nullptr)
+          << "odd pixel at " << oddX;
+    }
+    SDL_FreeSurface(shownOdd);
+  }
+  SDL_FreeSurface(glow);
 }
 
 }  // namespace
