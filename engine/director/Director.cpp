@@ -103,20 +103,21 @@ void Director::applySceneChanges() {
     if (p.change != Change::Pop) stack_.push_back(p.scene);
   }
   changes.clear();  // frees scenes replaced again before they ever ran (cleaned up above)
-  // Screens never purge: the textures only the old scene used go now, before the new scene's
-  // first frame makes its renderer copies (so the two screens' pictures are never whole at once),
-  // and again at the end of this frame, once the pool has let go of what was made for it in this
-  // frame too (a page turned by a touch in the same frame as the one that left the screen).
-  if (removedScene) {
-    ImagePrefetch::decodeAgainWhatOnlyLeasesHold();
-    TextureCache::instance().removeUnusedTextures();
-    purgeAfterDrain_ = true;
-  }
   // Only the scene left on top enters: one replaced again in the same frame never runs.
   if (Scene* top = getRunningScene(); top && !top->isRunning()) {
     RefPtr<Scene> keep(top);
     top->onEnter();
     top->onEnterTransitionDidFinish();
+  }
+  // Screens never purge: the textures only the old scene used go now, once the new one has
+  // entered (and taken what it shows) and before its first frame makes its renderer copies, so
+  // the two screens' pictures are never whole at once; and again at the end of this frame, once
+  // the pool has let go of what was made for it in this frame too (a page turned by a touch in
+  // the same frame as the one that left the screen).
+  if (removedScene) {
+    ImagePrefetch::decodeAgainWhatOnlyLeasesHold();
+    TextureCache::instance().removeUnusedTextures();
+    purgeAfterDrain_ = true;
   }
 }
 
@@ -189,6 +190,10 @@ void Director::step(double dt) {
       TextureCache::instance().prepareAhead(renderer_->sdlRenderer(), renderer_->textureFilter(),
                                             left);
     }
+    // Half a second apart, pictures no frame has asked for in three seconds go back to waiting
+    // packed (a level's sheet once the level is over, a background swapped away).
+    constexpr uint64_t kIdleCheckFrames = 30, kIdleFrames = 180;
+    if (renderer_ && frames_ % kIdleCheckFrames == 0) Texture::packIdle(kIdleFrames);
   }
   AutoreleasePool::instance().drain();
   if (purgeAfterDrain_) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/Renderer.h"
 
@@ -77,6 +78,7 @@ Texture* Texture::adopt(SDL_Surface* surface, PackedPixels packed, OpacityMap op
                         const std::string& fullPath, const std::string& name) {
   Texture* t = new Texture();
   liveTextures().insert(t);
+  t->lastCollected_ = collectedFrames_;
   t->surface_ = surface;
   t->width_ = surface ? surface->w : packed.width();
   t->height_ = surface ? surface->h : packed.height();
@@ -125,6 +127,7 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::surface() {
+  takeRepacked();
   if (!surface_ && !packed_.empty()) {
     surface_ = packed_.unpack();
     if (surface_) packed_ = PackedPixels();
@@ -159,6 +162,7 @@ SDL_Texture* Texture::makeRendererCopy(SDL_Renderer* renderer, TextureFilter fil
     return nullptr;
   }
   // Packed pixels go straight into the copy (unpacked only if the renderer must take a surface).
+  takeRepacked();
   if (!packed_.empty() && startBandedCopy(renderer) && copyBand(height_)) {
     finishBandedCopy(renderer, filter);
     return texture_;
@@ -220,6 +224,7 @@ int Texture::copyRowsAhead(SDL_Renderer* renderer, TextureFilter filter, int row
 bool Texture::startBandedCopy(SDL_Renderer* renderer) {
   const PictureSides sides = drawableSides(renderer);
   if (width_ > sides.width || height_ > sides.height) return false;
+  takeRepacked();
   if (packed_.empty() && !surface()) return false;
   const bool software = isSoftwareRenderer(renderer);
   const Uint32 format = bandedLayout(renderer, pixelLayout(), software);
@@ -297,6 +302,67 @@ void Texture::dropRendererCopies(SDL_Renderer* renderer) {
   for (Texture* t : liveTextures()) {
     if (!renderer || t->owner_ == renderer) t->dropRendererCopy();
   }
+}
+
+uint64_t Texture::collectedFrames_ = 0;
+
+void Texture::letCopyGoForPacked() {
+  if (fullPath_.empty() || !texture_ || repack_) return;
+  repack_ = DecodeQueue::instance().submit(fullPath_);
+  repackSince_ = collectedFrames_;
+  dropRendererCopy();
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  packed_ = PackedPixels();
+}
+
+void Texture::takeRepacked() {
+  if (!repack_ || texture_ || surface_ || !packed_.empty()) return;
+  // Its copy went while the file was decoded again: that decode is its pixels now (waited for,
+  // or made here if no worker has begun it).
+  adoptRepacked(repack_->take());
+  repack_.reset();
+}
+
+bool Texture::adoptRepacked(DecodedImage again) {
+  const int w = again.surface ? again.surface->w : again.packed.width();
+  const int h = again.surface ? again.surface->h : again.packed.height();
+  if (!again.decoded() || w != width_ || h != height_) return false;  // the file changed
+  dropRendererCopy();
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = again.takeSurface();
+  packed_ = std::exchange(again.packed, PackedPixels());
+  return true;
+}
+
+size_t Texture::packIdle(uint64_t idleFrames) {
+  // Smaller pictures save too little for a decode.
+  constexpr size_t kSmallestPacked = 1 << 20;
+  size_t letGo = 0;
+  for (Texture* t : liveTextures()) {
+    if (t->repack_) {
+      const bool copyKept = t->texture_ != nullptr;
+      if (copyKept && (t->lastCollected_ > t->repackSince_ || !t->wholeFor_)) {
+        t->repack_.reset();  // drawn again: the copy stays
+        continue;
+      }
+      if (!t->repack_->isDone()) continue;
+      DecodedImage again = t->repack_->take();
+      t->repack_.reset();
+      // A copy is let go only for packed pixels; one already gone takes whatever came back.
+      if (copyKept && again.packed.empty()) continue;
+      letGo += t->adoptRepacked(std::move(again)) && copyKept;
+      continue;
+    }
+    const size_t bytes = static_cast<size_t>(t->width_) * t->height_ * 4;
+    if (!t->wholeFor_ || t->fullPath_.empty() || t->surface_ || bytes < kSmallestPacked ||
+        collectedFrames_ - t->lastCollected_ < idleFrames) {
+      continue;
+    }
+    t->repack_ = DecodeQueue::instance().submit(t->fullPath_);
+    t->repackSince_ = collectedFrames_;
+  }
+  return letGo;
 }
 
 size_t Texture::liveCount() {

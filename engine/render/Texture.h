@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -19,6 +20,8 @@ struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace engine {
+
+class DecodeJob;
 
 // How a renderer copy is sampled when it is drawn stretched.
 enum class TextureFilter { Nearest, Linear };
@@ -67,6 +70,20 @@ class Texture : public Ref {
   // Every live texture forgets its copy made by `renderer` (before that renderer is destroyed),
   // or every copy when `renderer` is null (drawing context lost).
   static void dropRendererCopies(SDL_Renderer* renderer);
+  // The renderer counts the frames it collects; a texture asked to be drawn in one is in use.
+  static void frameCollecting() { ++collectedFrames_; }
+  void markCollected() { lastCollected_ = collectedFrames_; }
+  // For the director, now and then: a large picture with a whole renderer copy that no frame has
+  // asked to draw for `idleFrames` frames is decoded again on the workers, packed, and then waits
+  // packed instead of whole (its next draw unpacks it into a new copy, the same pixels); one drawn
+  // again meanwhile keeps its copy. A sheet whose level is over, a background swapped away, a
+  // screen's picture under another. Answers how many let their copy go.
+  static size_t packIdle(uint64_t idleFrames);
+  // Lets the renderer's copy go now and decodes the file again on the workers, packed, for the
+  // next draw (which waits for that decode if it is still under way). For pictures nothing shows
+  // any more but a later screen may: the screen that leaves no longer holds them whole while the
+  // next one makes its copies.
+  void letCopyGoForPacked();
   static size_t liveCount();
   // Four bytes a pixel over every live texture: what their pixels take, on whichever side.
   static size_t livePixelBytes();
@@ -83,6 +100,8 @@ class Texture : public Ref {
   static Texture* adopt(SDL_Surface* surface, PackedPixels packed, OpacityMap opacity,
                         const std::string& fullPath, const std::string& name);
   uint32_t pixelLayout() const;
+  void takeRepacked();
+  bool adoptRepacked(DecodedImage again);
 
   SDL_Surface* surface_ = nullptr;
   PackedPixels packed_;  // the pixels instead of surface_, until the renderer's copy is made
@@ -94,6 +113,10 @@ class Texture : public Ref {
   // owner_ once its copy is whole: every draw asks hasRendererCopy, which then reads no counts.
   SDL_Renderer* wholeFor_ = nullptr;
   bool tooLargeLogged_ = false;
+  uint64_t lastCollected_ = 0;
+  std::shared_ptr<DecodeJob> repack_;  // the file decoded again while the texture sits idle
+  uint64_t repackSince_ = 0;
+  static uint64_t collectedFrames_;
   std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;
 };

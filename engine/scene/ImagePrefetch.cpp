@@ -67,37 +67,13 @@ void ImagePrefetch::announce(const std::string& path) {
 
 void ImagePrefetch::decodeAgainWhatOnlyLeasesHold() {
   TextureCache& cache = TextureCache::instance();
-  std::map<const Texture*, unsigned> holds;
+  std::map<Texture*, unsigned> holds;
   for (const ImagePrefetch* lease : leases()) {
     for (const Held& held : lease->held_) ++holds[held.texture.get()];
   }
-  // Decided before any lease lets go, since letting go changes the counts.
-  std::map<const Texture*, bool> onlyLeases;
-  for (const ImagePrefetch* lease : leases()) {
-    for (const Held& held : lease->held_) {
-      const Texture* texture = held.texture.get();
-      const bool cached = cache.textureForKey(held.path) == texture;
-      onlyLeases[texture] = texture->referenceCount() == holds[texture] + (cached ? 1u : 0u);
-    }
-  }
-  std::vector<std::pair<ImagePrefetch*, std::string>> again;
-  for (ImagePrefetch* lease : leases()) {
-    std::vector<Held> kept;
-    for (Held& held : lease->held_) {
-      if (onlyLeases[held.texture.get()]) {
-        again.emplace_back(lease, held.path);
-      } else {
-        kept.push_back(std::move(held));
-      }
-    }
-    lease->held_ = std::move(kept);
-  }
-  for (const auto& [lease, path] : again) {
-    // Out of the cache first, so the picture is announced and decoded rather than found cached.
-    if (Texture* cached = cache.textureForKey(path); cached && cached->referenceCount() == 1) {
-      cache.removeTextureForKey(path);
-    }
-    if (!cache.textureForKey(path)) lease->announce(path);
+  for (const auto& [texture, count] : holds) {
+    const bool cached = cache.textureForKey(texture->name()) == texture;
+    if (texture->referenceCount() == count + (cached ? 1u : 0u)) texture->letCopyGoForPacked();
   }
 }
 

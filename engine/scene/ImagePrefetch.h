@@ -1,7 +1,7 @@
 // A lease on images a scene about to be built will ask for: they are decoded on worker threads
 // from now on, so the build finds them ready. Images already cached are held for the lease's life
-// (so purging what the leaving scene used does not drop them before the build), until nothing but
-// leases uses them: then they are decoded again, packed, and the whole pictures let go. Missing
+// (so purging what the leaving scene used does not drop them before the build); once nothing but
+// leases uses them, their renderer copies go and they wait packed, decoded again. Missing
 // files are left alone: the build logs them as it always does. Leases that want the same images
 // share their decodes. Main thread only; movable.
 #pragma once
@@ -34,8 +34,8 @@ class ImagePrefetch {
   size_t decoding() const { return jobs_.size(); }
 
   // For the director, when a scene has been left: the cached pictures that only leases still hold
-  // (the leaving screen's, which the next screen may show later) are decoded again on the workers
-  // and let go, so they wait packed rather than whole. The cache's purge then drops them.
+  // (the leaving screen's, which the next screen may show later) let their renderer copies go and
+  // are decoded again on the workers, so they wait packed rather than whole.
   static void decodeAgainWhatOnlyLeasesHold();
 
   // Off: leases announce nothing and every image is decoded when asked for, as without them

@@ -345,33 +345,73 @@ TEST_F(ImagePrefetchTest, ALeftScenesPicturesGoBeforeTheNextScenesFirstDrawUnpac
 }
 
 TEST_F(ImagePrefetchTest, ALeftScenesPicturesALeaseWantsWaitPackedAndThoseStillShownStayWhole) {
-  const std::string leftOnly = dir + "left-only.png", shared = dir + "shared.png";
+  const std::string leftOnly = dir + "left-only.png", shared = dir + "shared.png",
+                    plain = dir + "plain.png";
   writeFlatPng(leftOnly, 120, 90, 1);
+  writeFlatPng(plain, 120, 90, 1);
   writeFlatPng(shared, 120, 90, 2);
-  engine::Director::instance().setDrawEveryFrame(true);
+  engine::Director& director = engine::Director::instance();
+  director.setDrawEveryFrame(true);
+  SDL_Renderer* renderer = director.renderer()->sdlRenderer();
   engine::Scene* first = engine::Scene::create();
   first->addChild(engine::Sprite::create(leftOnly));
   first->addChild(engine::Sprite::create(shared));
   stage.run(first);
   stage.frame();
+  engine::Texture* leftTexture = cache.textureForKey(leftOnly);
   engine::Texture* sharedTexture = cache.textureForKey(shared);
   // The next screen shows one of them and may show the other later (a way back).
   engine::Scene* second = engine::Scene::create();
   second->addChild(engine::Sprite::create(shared));
   engine::ImagePrefetch lease({leftOnly, shared});
-  engine::Director::instance().replaceScene(second);
+  const unsigned long decodedBefore = engine::imagesDecodedOffWorkers();
+  director.replaceScene(second);
   stage.frame();
-  EXPECT_EQ(cache.textureForKey(leftOnly), nullptr) << "kept whole";
-  EXPECT_TRUE(cache.isAnnounced(leftOnly));
-  EXPECT_EQ(cache.textureForKey(shared), sharedTexture);
+  EXPECT_EQ(cache.textureForKey(leftOnly), leftTexture) << "the same texture, still cached";
+  EXPECT_FALSE(leftTexture->hasRendererCopy(renderer)) << "kept whole";
+  EXPECT_TRUE(sharedTexture->hasRendererCopy(renderer));
   engine::DecodeQueue::instance().waitUntilIdle();
-  cache.resetStats();
-  engine::Texture* again = cache.addImage(leftOnly);
-  ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(again->holdsPackedPixels());
-  EXPECT_EQ(cache.stats().decodedOnMainThread(), 0u);
-  lease.release();
+  // Shown again later: its copy made from the pixels decoded again, the same as a plain decode.
+  second->addChild(engine::Sprite::create(leftOnly));
   stage.frame();
+  engine::Texture* reference = cache.addImage(plain);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(copiedPixels(leftTexture, renderer), copiedPixels(reference, renderer));
+  EXPECT_EQ(engine::imagesDecodedOffWorkers() - decodedBefore, 1u) << "only the reference";
+}
+
+TEST_F(ImagePrefetchTest, APictureNoFrameAsksForWaitsPackedAndIsTheSameWhenShownAgain) {
+  const std::string idle = dir + "idle.png", busy = dir + "busy.png", plain = dir + "plain.png";
+  for (const std::string* p : {&idle, &busy, &plain}) writeFlatPng(*p, 640, 480, 2);
+  engine::Director& director = engine::Director::instance();
+  director.setDrawEveryFrame(true);
+  SDL_Renderer* renderer = director.renderer()->sdlRenderer();
+  engine::Scene* scene = engine::Scene::create();
+  engine::Sprite* hidden = engine::Sprite::create(idle);
+  engine::Sprite* shown = engine::Sprite::create(busy);
+  scene->addChild(hidden);
+  scene->addChild(shown);
+  stage.run(scene);
+  stage.frame();
+  ASSERT_TRUE(hidden->getTexture()->hasRendererCopy(renderer));
+  hidden->setVisible(false);
+  // Not before three seconds of frames; then the decode and the next look (every half second).
+  int frames = 0;
+  for (; frames < 400 && !hidden->getTexture()->holdsPackedPixels(); ++frames) {
+    stage.frame();
+    engine::DecodeQueue::instance().waitUntilIdle();
+  }
+  EXPECT_GE(frames, 180);
+  EXPECT_TRUE(hidden->getTexture()->holdsPackedPixels());
+  EXPECT_FALSE(hidden->getTexture()->hasRendererCopy(renderer));
+  EXPECT_TRUE(shown->getTexture()->hasRendererCopy(renderer)) << "drawn every frame";
+  EXPECT_FALSE(shown->getTexture()->holdsPixels());
+  hidden->setVisible(true);
+  stage.frame();
+  EXPECT_TRUE(hidden->getTexture()->hasRendererCopy(renderer));
+  engine::Texture* reference = cache.addImage(plain);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(copiedPixels(hidden->getTexture(), renderer), copiedPixels(reference, renderer));
 }
 
 TEST_F(ImagePrefetchTest, ABuildWaitingForADecodeMakesTheCopiesOfWhatItTookMeanwhile) {
