@@ -130,8 +130,8 @@ bool TallShortLayer::init() {
   audio().playEffect(kCurtainSound);
   // The switch bar builds the other contests at a tap, the back button a main menu.
   ahead = screen_kit::prefetchAhead(
-      {screen_kit::imageList(tall_short::kRoundImages, tall_short::kRoundImageCount),
-       BigSmallLayer::images(), FatThinLayer::images(), screen_kit::waysBackImages()});
+      {screen_kit::imageList(tall_short::kRoundImages, tall_short::kRoundImageCount)},
+      {BigSmallLayer::images(), FatThinLayer::images(), screen_kit::waysBackImages()});
   return true;
 }
 

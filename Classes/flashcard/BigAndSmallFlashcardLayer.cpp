@@ -102,7 +102,7 @@ bool BigAndSmallFlashcardLayer::init() {
   addChild(language, kLanguageButtonZ, kLanguageButtonTag);
 
   screen_kit::addBackButton(this, engine::Vec2(60, 713), kBackMenuZ, [this] { backMenu(); });
-  ahead = screen_kit::prefetchAhead({{kPicturesTwoImage}, screen_kit::waysBackImages()});
+  ahead = screen_kit::prefetchAhead({{kPicturesTwoImage}}, {screen_kit::waysBackImages()});
   return true;
 }
 

@@ -124,7 +124,8 @@ bool ListenGameScene::init() {
                              kWobbleRepeats));
 
   screen_kit::addBackButton(this, kBackButtonPosition, kBackMenuZ, [this] { backMenu(); });
-  ahead = screen_kit::prefetchAhead({celebration::images(), screen_kit::waysBackImages()});
+  // The celebration is expected soon once the last level ends (celebrationSoon).
+  ahead = screen_kit::prefetchAhead({}, {celebration::images(), screen_kit::waysBackImages()});
   // boardLayout stays 0 until the start, so no touch before it matches an answer block.
   return true;
 }

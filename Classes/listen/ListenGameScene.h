@@ -98,4 +98,5 @@ class ListenGameScene : public engine::Layer {
   engine::SheetLease lionSheet;
   // The celebration's pictures (a game can always end in it) and the ways back.
   engine::ImagePrefetch ahead;
+  engine::ImagePrefetch celebrationSoon;  // from the moment the celebration is scheduled
 };

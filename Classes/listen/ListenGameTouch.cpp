@@ -5,6 +5,7 @@
 
 #include "Classes/listen/ListenGameScene.h"
 #include "Classes/listen/ListenRules.h"
+#include "Classes/shell/Celebration.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 
@@ -112,6 +113,7 @@ void ListenGameScene::runScript(const listen_game::Beat* script) {
         break;
       case Cue::kWin:
         steps.push_back(engine::CallFunc::create([this] { win(); }));
+        celebrationSoon = celebration::soon();
         break;
       case Cue::kEnd:
         break;

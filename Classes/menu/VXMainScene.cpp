@@ -122,8 +122,9 @@ bool VXMainScene::init() {
 
   blackCover = addBlackCover(this);
   blackCover->runAction(engine::FadeOut::create(0.1));
-  ahead = screen_kit::prefetchAhead(
-      {StudyTargetLayer::images(), PlayerTVEnd::images(), LoadingLayer::images()});
+  // Most of its buttons lead through the loading screen.
+  ahead = screen_kit::prefetchAhead({LoadingLayer::images()},
+                                    {StudyTargetLayer::images(), PlayerTVEnd::images()});
   return true;
 }
 

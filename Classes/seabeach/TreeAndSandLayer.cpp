@@ -118,8 +118,9 @@ bool TreeAndSandLayer::init() {
 
   allSprite();
   levelSea1();
-  ahead = screen_kit::prefetchAhead(
-      {{kSea2, kSeaside, kWave}, celebration::images(), screen_kit::waysBackImages()});
+  // The celebration is expected soon once the last thing is placed (celebrationSoon).
+  ahead = screen_kit::prefetchAhead({{kSea2, kSeaside, kWave}},
+                                    {celebration::images(), screen_kit::waysBackImages()});
   return true;
 }
 
@@ -366,6 +367,9 @@ void TreeAndSandLayer::progress() {
   std::vector<engine::FiniteTimeAction*> later;
   for (const seabeach::Stage& stage : row->stages) {
     if (stage.step == seabeach::kNoStep) break;
+    if (stage.step == seabeach::kWin || stage.then == seabeach::kWin) {
+      celebrationSoon = celebration::soon();
+    }
     if (later.empty() && stage.wait <= 0) {
       runStep(stage.step);
       runStep(stage.then);

@@ -80,4 +80,5 @@ class TreeAndSandLayer : public engine::Layer {
   // The backgrounds and the surf of the later levels, the celebration's pictures and the ways
   // back.
   engine::ImagePrefetch ahead;
+  engine::ImagePrefetch celebrationSoon;  // from the moment the celebration is scheduled
 };

@@ -26,6 +26,7 @@ constexpr TurningImage kTurningImages[] = {
 
 constexpr char kBackdrop[] = "ListenGame/image/winLayer/winbg-ipad.png";
 constexpr char kLionFrame[] = "winlion1.png";
+constexpr char kLionPicture[] = "ListenGame/image/winLayer/s13winlionimg-ipad.png";
 constexpr char kLionStem[] = "winlion";
 constexpr int kLionFrames = 4;
 constexpr float kLionSecondsPerFrame = 0.1f;
@@ -40,6 +41,12 @@ const std::vector<std::string>& celebration::images() {
     return paths;
   }();
   return *list;
+}
+
+engine::ImagePrefetch celebration::soon() {
+  std::vector<std::string> paths = images();
+  paths.emplace_back(kLionPicture);
+  return engine::ImagePrefetch(paths);
 }
 
 void playWinCelebration(engine::Node* layer, const CelebrationParams& params) {

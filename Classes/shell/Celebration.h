@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ImagePrefetch.h"
+
 namespace engine {
 class Node;
 }
@@ -30,4 +32,7 @@ constexpr char kWinSound[] = "ListenGame/mp3/tgfgameWin.ogg";
 // Its backdrop and turning pictures (the lion's sheet is the layer's own): a game that can end
 // in the celebration has them decoded ahead.
 const std::vector<std::string>& images();
+// Held by a game from the moment its celebration is scheduled (seconds before it starts): the
+// pictures, the lion's included, get their renderer copies ahead instead of in its first frame.
+engine::ImagePrefetch soon();
 }  // namespace celebration

@@ -44,14 +44,20 @@ engine::Menu* addBackButton(engine::Node* parent, engine::Vec2 position, int z,
   return menu;
 }
 
-engine::ImagePrefetch prefetchAhead(std::initializer_list<std::vector<std::string>> lists) {
-  std::vector<std::string> all;
-  for (const std::vector<std::string>& list : lists) {
+engine::ImagePrefetch prefetchAhead(std::initializer_list<std::vector<std::string>> soon,
+                                    std::initializer_list<std::vector<std::string>> inCase) {
+  std::vector<std::string> soonPaths, inCasePaths;
+  auto addNew = [&](std::vector<std::string>& to, const std::vector<std::string>& list) {
     for (const std::string& path : list) {
-      if (std::find(all.begin(), all.end(), path) == all.end()) all.push_back(path);
+      if (std::find(soonPaths.begin(), soonPaths.end(), path) == soonPaths.end() &&
+          std::find(inCasePaths.begin(), inCasePaths.end(), path) == inCasePaths.end()) {
+        to.push_back(path);
+      }
     }
-  }
-  return engine::ImagePrefetch(all);
+  };
+  for (const std::vector<std::string>& list : soon) addNew(soonPaths, list);
+  for (const std::vector<std::string>& list : inCase) addNew(inCasePaths, list);
+  return engine::ImagePrefetch(soonPaths, inCasePaths);
 }
 
 const std::vector<std::string>& waysBackImages() {

@@ -54,7 +54,10 @@ engine::Menu* addBackButton(engine::Node* parent, engine::Vec2 position, int z,
 // shows later in play and those of the screens it builds on the spot (a tap that leads straight
 // to another screen, without the loading screen's time). They are decoded on worker threads
 // meanwhile, so neither shows up as a frame spent decoding. Each picture once, in the given order.
-engine::ImagePrefetch prefetchAhead(std::initializer_list<std::vector<std::string>> lists);
+// `soon`: what it shows next in play (its renderer copies are made ahead too); `inCase`: where a
+// button may lead (the others wait packed, a tenth of their size, until a first draw unpacks them).
+engine::ImagePrefetch prefetchAhead(std::initializer_list<std::vector<std::string>> soon,
+                                    std::initializer_list<std::vector<std::string>> inCase = {});
 
 // Where every activity's ways out lead: the main menu (its back button builds one at once) and
 // the loading screen (the device's back key).

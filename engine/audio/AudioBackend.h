@@ -35,6 +35,9 @@ class AudioBackend {
   // Decodes the file ahead of its first play / forgets it (stopping it where it plays).
   virtual void preloadEffect(const SoundFile& file) = 0;
   virtual void unloadEffect(const SoundFile& file) = 0;
+  // Forgets what it decoded for effects that were played without a preload and play no more
+  // (a left screen's), so they take no memory until they are played again.
+  virtual void forgetIdleEffects() {}
 };
 
 }  // namespace engine

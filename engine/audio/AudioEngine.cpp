@@ -98,6 +98,11 @@ void AudioEngine::unloadEffect(const std::string& path) {
   backend().unloadEffect(resolve(path, false));
 }
 
+void AudioEngine::forgetIdleEffects() {
+  // Only a backend already made has anything to forget.
+  if (backend_) backend_->forgetIdleEffects();
+}
+
 unsigned AudioEngine::preloadCount(const std::string& path) const {
   auto found = preloads_.find(path);
   return found == preloads_.end() ? 0 : found->second;

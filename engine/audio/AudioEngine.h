@@ -35,6 +35,9 @@ class AudioEngine {
   // preloaded. Unloading a path that was never preloaded goes to the backend at once.
   void preloadEffect(const std::string& path);
   void unloadEffect(const std::string& path);
+  // Effects played without a preload that play no more are forgotten by the backend (decoded
+  // again if played again): the director asks when a screen has been left.
+  void forgetIdleEffects();
   // How many preloads of `path` are not yet matched by an unload.
   unsigned preloadCount(const std::string& path) const;
 

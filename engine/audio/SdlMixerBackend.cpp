@@ -46,6 +46,7 @@ SdlMixerBackend::~SdlMixerBackend() {
   freeMusic();
   for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
   chunks_.clear();
+  preloaded_.clear();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -186,7 +187,24 @@ void SdlMixerBackend::stopAllEffects() {
 }
 
 void SdlMixerBackend::preloadEffect(const SoundFile& file) {
-  if (file.found && ensureOpen()) chunkFor(file);
+  if (file.found && ensureOpen() && chunkFor(file)) preloaded_.insert(file.fullPath);
+}
+
+void SdlMixerBackend::forgetIdleEffects() {
+  if (state_ != State::Open) return;
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    bool playing = false;
+    for (int channel = 0; channel < static_cast<int>(channelEffect_.size()) && !playing;
+         ++channel) {
+      playing = Mix_Playing(channel) && Mix_GetChunk(channel) == it->second;
+    }
+    if (playing || preloaded_.count(it->first)) {
+      ++it;
+      continue;
+    }
+    Mix_FreeChunk(it->second);
+    it = chunks_.erase(it);
+  }
 }
 
 void SdlMixerBackend::unloadEffect(const SoundFile& file) {
@@ -196,6 +214,7 @@ void SdlMixerBackend::unloadEffect(const SoundFile& file) {
   // SDL_mixer halts every channel still playing the chunk before freeing it.
   Mix_FreeChunk(cached->second);
   chunks_.erase(cached);
+  preloaded_.erase(file.fullPath);
 }
 
 }  // namespace engine

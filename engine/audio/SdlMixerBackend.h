@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -33,6 +34,9 @@ class SdlMixerBackend : public AudioBackend {
   void resumeAllEffects() override;
   void stopAllEffects() override;
   void preloadEffect(const SoundFile& file) override;
+  void forgetIdleEffects() override;
+  // Effects held decoded now.
+  size_t decodedEffects() const { return chunks_.size(); }
   void unloadEffect(const SoundFile& file) override;
 
   // Whether the effect with this id still sounds (paused counts as sounding).
@@ -52,6 +56,7 @@ class SdlMixerBackend : public AudioBackend {
   State state_ = State::Closed;
   Mix_Music* music_ = nullptr;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by full path
+  std::unordered_set<std::string> preloaded_;           // of them, by full path
   std::vector<unsigned> channelEffect_;                 // id last started on each channel
   unsigned nextEffectId_ = 1;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/data/FileWorker.h"
 #include "engine/director/Recorder.h"
@@ -117,6 +118,7 @@ void Director::applySceneChanges() {
   if (removedScene) {
     ImagePrefetch::decodeAgainWhatOnlyLeasesHold();
     TextureCache::instance().removeUnusedTextures();
+    AudioEngine::instance().forgetIdleEffects();
     purgeAfterDrain_ = true;
   }
 }

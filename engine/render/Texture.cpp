@@ -316,6 +316,10 @@ void Texture::letCopyGoForPacked() {
   packed_ = PackedPixels();
 }
 
+bool Texture::awaitsItsPixels() const {
+  return repack_ && !texture_ && !surface_ && packed_.empty() && !repack_->isDone();
+}
+
 void Texture::takeRepacked() {
   if (!repack_ || texture_ || surface_ || !packed_.empty()) return;
   // Its copy went while the file was decoded again: that decode is its pixels now (waited for,

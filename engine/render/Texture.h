@@ -84,6 +84,8 @@ class Texture : public Ref {
   // any more but a later screen may: the screen that leaves no longer holds them whole while the
   // next one makes its copies.
   void letCopyGoForPacked();
+  // Its pixels are still being decoded again (a copy made now would wait for them).
+  bool awaitsItsPixels() const;
   static size_t liveCount();
   // Four bytes a pixel over every live texture: what their pixels take, on whichever side.
   static size_t livePixelBytes();

@@ -36,22 +36,22 @@ ImagePrefetch::ImagePrefetch() {
   leases().push_back(this);
 }
 
-ImagePrefetch::ImagePrefetch(const std::vector<std::string>& paths) {
+ImagePrefetch::ImagePrefetch(const std::vector<std::string>& soon,
+                             const std::vector<std::string>& inCase) {
   leases().push_back(this);
   if (!gEnabled) return;
-  TextureCache& cache = TextureCache::instance();
-  for (const std::string& path : paths) {
-    if (path.empty()) continue;
-    if (Texture* cached = cache.textureForKey(path)) {
-      held_.push_back({path, RefPtr<Texture>(cached)});
-      continue;
-    }
-    announce(path);
-  }
+  for (const std::string& path : soon) take(path, true);
+  for (const std::string& path : inCase) take(path, false);
 }
 
-void ImagePrefetch::announce(const std::string& path) {
+void ImagePrefetch::take(const std::string& path, bool soon) {
+  if (path.empty()) return;
   TextureCache& cache = TextureCache::instance();
+  if (Texture* cached = cache.textureForKey(path)) {
+    held_.push_back({path, RefPtr<Texture>(cached), soon});
+    if (soon) cache.copySoon(cached);
+    return;
+  }
   // Another lease has it on the way: this one shares that decode, so the image stays on its way
   // when the other lease goes first (a lease assigned again for the same paths, a screen that
   // replaces one that wanted the same images).
@@ -61,19 +61,25 @@ void ImagePrefetch::announce(const std::string& path) {
     if (!Files::instance().exists(full)) return;
     job = DecodeQueue::instance().submit(full);
   }
-  cache.announce(path, job);
-  jobs_.push_back({path, std::move(job)});
+  cache.announce(path, job, soon);
+  jobs_.push_back({path, std::move(job), soon});
 }
 
 void ImagePrefetch::decodeAgainWhatOnlyLeasesHold() {
   TextureCache& cache = TextureCache::instance();
   std::map<Texture*, unsigned> holds;
+  std::map<Texture*, bool> soon;
   for (const ImagePrefetch* lease : leases()) {
-    for (const Held& held : lease->held_) ++holds[held.texture.get()];
+    for (const Held& held : lease->held_) {
+      ++holds[held.texture.get()];
+      soon[held.texture.get()] = soon[held.texture.get()] || held.soon;
+    }
   }
   for (const auto& [texture, count] : holds) {
     const bool cached = cache.textureForKey(texture->name()) == texture;
-    if (texture->referenceCount() == count + (cached ? 1u : 0u)) texture->letCopyGoForPacked();
+    if (!soon[texture] && texture->referenceCount() == count + (cached ? 1u : 0u)) {
+      texture->letCopyGoForPacked();
+    }
   }
 }
 
@@ -102,7 +108,10 @@ ImagePrefetch& ImagePrefetch::operator=(ImagePrefetch&& other) noexcept {
 
 void ImagePrefetch::release() {
   TextureCache& cache = TextureCache::instance();
-  for (const Job& job : jobs_) cache.withdraw(job.path, job.job.get());
+  for (const Job& job : jobs_) cache.withdraw(job.path, job.job.get(), job.soon);
+  for (const Held& held : held_) {
+    if (held.soon) cache.dropCopySoon(held.texture.get());
+  }
   jobs_.clear();
   held_.clear();
 }

@@ -20,8 +20,12 @@ class Texture;
 class ImagePrefetch {
  public:
   ImagePrefetch();
-  // Resource-relative (or absolute) paths, in the order the build will ask for them.
-  explicit ImagePrefetch(const std::vector<std::string>& paths);
+  // Resource-relative (or absolute) paths, in the order the build will ask for them: `soon`, what
+  // the screen will show next (its renderer copies are made ahead, in frames' spare time), and
+  // `inCase`, what it may show some time (a way back, another screen a button leads to: it waits
+  // packed, a tenth of its size or so, and its first draw unpacks it).
+  explicit ImagePrefetch(const std::vector<std::string>& soon,
+                         const std::vector<std::string>& inCase = {});
   ~ImagePrefetch();
   ImagePrefetch(ImagePrefetch&& other) noexcept;
   ImagePrefetch& operator=(ImagePrefetch&& other) noexcept;
@@ -47,12 +51,14 @@ class ImagePrefetch {
   struct Job {
     std::string path;
     std::shared_ptr<DecodeJob> job;
+    bool soon;
   };
   struct Held {
     std::string path;
     RefPtr<Texture> texture;
+    bool soon;
   };
-  void announce(const std::string& path);
+  void take(const std::string& path, bool soon);
 
   std::vector<Job> jobs_;
   std::vector<Held> held_;

@@ -90,26 +90,46 @@ std::vector<std::string> TextureCache::announcedKeys() const {
 void TextureCache::removeAllTextures() {
   textures_.clear();
   announced_.clear();
+  copiesSoon_.clear();
 }
 
-void TextureCache::announce(const std::string& path, std::shared_ptr<DecodeJob> job) {
+void TextureCache::announce(const std::string& path, std::shared_ptr<DecodeJob> job, bool soon) {
   Announcement& entry = announced_[path];
   if (entry.job != job)
-    entry = Announcement{std::move(job), 0, ++announcements_, RefPtr<Texture>(), false};
+    entry = Announcement{std::move(job), 0, 0, ++announcements_, RefPtr<Texture>(), false};
   ++entry.leases;
+  entry.soonLeases += soon;
+}
+
+void TextureCache::copySoon(Texture* texture) {
+  if (texture) copiesSoon_.emplace_back(texture);
+}
+
+void TextureCache::dropCopySoon(Texture* texture) {
+  auto found = std::find_if(copiesSoon_.begin(), copiesSoon_.end(),
+                            [texture](const RefPtr<Texture>& t) { return t.get() == texture; });
+  if (found != copiesSoon_.end()) copiesSoon_.erase(found);
 }
 
 bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter, double seconds) {
   if (!renderer || seconds <= 0) return false;
-  // A picture whose copy was begun goes on first; then the earliest announced.
+  // Cached pictures expected soon first (a loaded sheet's picture, a celebration at hand).
+  for (const RefPtr<Texture>& soon : copiesSoon_) {
+    if (soon->hasRendererCopy(renderer) || soon->awaitsItsPixels()) continue;
+    const CopyAhead done = copyAhead(soon.get(), renderer, filter, seconds);
+    if (done == CopyAhead::Never) dropCopySoon(soon.get());  // its draw says why
+    return done == CopyAhead::Band;
+  }
+  // Then a picture whose copy was begun; then the earliest announced.
   auto next = announced_.end();
   for (auto it = announced_.begin(); it != announced_.end(); ++it) {
     const Announcement& a = it->second;
     if (a.prepared) {
-      // Packed pixels wait packed for their first draw, which unpacks them into the copy: held
-      // whole ahead, every picture a screen may show next would take its full size for nothing.
+      // Packed pixels wanted only in case wait packed for their first draw, which unpacks them
+      // into the copy: held whole ahead, every picture a screen may show some time would take
+      // its full size for nothing.
       if (a.prepared->hasRendererCopy(renderer) || a.copyGivenUp ||
-          a.prepared->holdsPackedPixels()) {
+          (a.prepared->holdsPackedPixels() && a.soonLeases == 0)) {
         continue;
       }
       next = it;
@@ -125,19 +145,22 @@ bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter, do
     Texture* texture = Texture::createFromDecoded(a.job->take(), a.job->fullPath(), next->first);
     if (!texture) return false;
     a.prepared = RefPtr<Texture>(texture);
-    if (texture->holdsPackedPixels()) return true;
+    if (texture->holdsPackedPixels() && a.soonLeases == 0) return true;
   }
-  Texture* texture = a.prepared.get();
+  const CopyAhead done = copyAhead(a.prepared.get(), renderer, filter, seconds);
+  if (done == CopyAhead::Never) a.copyGivenUp = true;  // it cannot be copied; its draw says why
+  return done == CopyAhead::Band;
+}
+
+TextureCache::CopyAhead TextureCache::copyAhead(Texture* texture, SDL_Renderer* renderer,
+                                                TextureFilter filter, double seconds) {
   const double rowBytes = 4.0 * texture->pixelsWide();
   const int rows = static_cast<int>(std::min(seconds / (copySecondsPerByte_ * rowBytes),
                                              static_cast<double>(texture->pixelsHigh())));
-  if (rows < 1) return false;
+  if (rows < 1) return CopyAhead::NoTime;
   const auto start = std::chrono::steady_clock::now();
   const int copied = texture->copyRowsAhead(renderer, filter, rows);
-  if (copied == 0) {
-    a.copyGivenUp = true;  // it cannot be copied; its first draw says why
-    return false;
-  }
+  if (copied == 0) return CopyAhead::Never;
   const double spent =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // Small bands time mostly the call itself; they would make the rate look worse than it is.
@@ -145,7 +168,7 @@ bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter, do
   constexpr double kMeasurableBytes = 256 * 1024;
   if (bytes >= kMeasurableBytes)
     copySecondsPerByte_ = 0.75 * copySecondsPerByte_ + 0.25 * spent / bytes;
-  return true;
+  return CopyAhead::Band;
 }
 
 bool TextureCache::prepareWhileWaiting(SDL_Renderer* renderer, TextureFilter filter) {
@@ -161,9 +184,10 @@ bool TextureCache::prepareWhileWaiting(SDL_Renderer* renderer, TextureFilter fil
   return false;
 }
 
-void TextureCache::withdraw(const std::string& path, const DecodeJob* job) {
+void TextureCache::withdraw(const std::string& path, const DecodeJob* job, bool soon) {
   auto found = announced_.find(path);
   if (found == announced_.end() || found->second.job.get() != job) return;
+  found->second.soonLeases -= soon && found->second.soonLeases > 0;
   if (--found->second.leases == 0) announced_.erase(found);
 }
 

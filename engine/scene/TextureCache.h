@@ -49,8 +49,14 @@ class TextureCache {
   // For ImagePrefetch: a decode of `path` under way or done, or none. Leases that want the same
   // path share its one decode: each announces it, and it stays announced until the last of them
   // withdraws it (or the image is asked for).
-  void announce(const std::string& path, std::shared_ptr<DecodeJob> job);
-  void withdraw(const std::string& path, const DecodeJob* job);
+  // `soon`: the lease expects it shown soon, so its renderer copy is made ahead (packed pixels of
+  // pictures wanted only in case wait packed for their first draw).
+  void announce(const std::string& path, std::shared_ptr<DecodeJob> job, bool soon);
+  void withdraw(const std::string& path, const DecodeJob* job, bool soon);
+  // For ImagePrefetch: a cached picture waiting packed that a lease expects shown soon gets its
+  // renderer copy ahead too; until `texture` is whole or the lease lets it go.
+  void copySoon(Texture* texture);
+  void dropCopySoon(Texture* texture);
   bool isAnnounced(const std::string& path) const { return announced_.count(path) != 0; }
   // The decode announced for `path`, or null.
   std::shared_ptr<DecodeJob> announcement(const std::string& path) const;
@@ -58,7 +64,8 @@ class TextureCache {
 
   // For the director, between frames that are drawn: for the earliest announced image whose
   // decode is done, makes its texture and the renderer's copy of it now, as its first draw would,
-  // so the frame that first shows it does neither. It spends about `seconds` (its bytes at the
+  // so the frame that first shows it does neither (pictures wanted only in case: the texture,
+  // packed). It spends about `seconds` (its bytes at the
   // rate copies have taken so far): a picture too large for that is copied a band of rows a
   // call, over as many frames as it takes. At most one image a call; it waits in its
   // announcement until it is asked for (or withdrawn). Answers whether it copied anything.
@@ -76,15 +83,20 @@ class TextureCache {
   void frameDrawn() { takenSinceDrawn_.clear(); }
 
  private:
+  enum class CopyAhead { Band, NoTime, Never };
+  CopyAhead copyAhead(Texture* texture, SDL_Renderer* renderer, TextureFilter filter,
+                      double seconds);
   struct Announcement {
     std::shared_ptr<DecodeJob> job;
     unsigned leases = 0;
+    unsigned soonLeases = 0;   // of them, those that expect it shown soon
     uint64_t order = 0;        // when it was first announced
     RefPtr<Texture> prepared;  // made ahead, with its renderer copy (or a part of it)
     bool copyGivenUp = false;  // the renderer cannot copy it ahead
   };
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, Announcement> announced_;
+  std::vector<RefPtr<Texture>> copiesSoon_;  // cached, packed, expected shown soon
   uint64_t announcements_ = 0;
   TextureCacheStats stats_;
   std::function<bool()> whileWaiting_;

@@ -147,6 +147,30 @@ TEST_F(SdlMixerBackendTest, EffectsGetTheirOwnChannelsBeyondTheFirstAllocation) 
   EXPECT_TRUE(capture.lines().empty());
 }
 
+TEST_F(SdlMixerBackendTest, IdleEffectsAreForgottenButPreloadedAndPlayingOnesKept) {
+  AudioDriver driver("dummy");
+  testing_support::LogCapture capture;
+  for (const char* name : {"kept.wav", "playing.wav", "done.wav"}) {
+    std::ofstream(dir_.path() + name, std::ios::binary) << tinyWav();
+  }
+  SdlMixerBackend backend;
+  backend.preloadEffect(file("kept.wav"));
+  const unsigned playing = backend.playEffect(file("playing.wav"), true);
+  backend.stopEffect(backend.playEffect(file("done.wav"), true));
+  ASSERT_EQ(backend.decodedEffects(), 3u);
+  backend.forgetIdleEffects();
+  EXPECT_EQ(backend.decodedEffects(), 2u);
+  EXPECT_TRUE(backend.isEffectPlaying(playing)) << "a forgotten effect must not stop one";
+  backend.stopEffect(playing);
+  backend.forgetIdleEffects();
+  EXPECT_EQ(backend.decodedEffects(), 1u) << "the preloaded one stays";
+  backend.unloadEffect(file("kept.wav"));
+  backend.forgetIdleEffects();
+  EXPECT_EQ(backend.decodedEffects(), 0u);
+  EXPECT_NE(backend.playEffect(file("done.wav"), false), 0u) << "decoded again when played";
+  EXPECT_TRUE(capture.lines().empty());
+}
+
 TEST_F(SdlMixerBackendTest, UndecodableFilesLogTheirNameAndPlayNothing) {
   AudioDriver driver("dummy");
   testing_support::LogCapture capture;

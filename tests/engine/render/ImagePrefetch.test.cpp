@@ -295,7 +295,7 @@ TEST_F(ImagePrefetchTest, FlatPicturesWaitPackedAndTheirFirstDrawCopiesTheSamePi
     engine::Texture* whole = cache.addImage(plain);  // decoded here, copied at its first draw
     ASSERT_NE(whole, nullptr);
     EXPECT_FALSE(whole->holdsPackedPixels());
-    engine::ImagePrefetch lease({ahead, ahead + ".again"});
+    engine::ImagePrefetch lease({}, {ahead, ahead + ".again"});  // in case
     engine::DecodeQueue::instance().waitUntilIdle();
     for (int i = 0; i < 3; ++i) stage.frame();
     cache.resetStats();
@@ -308,6 +308,16 @@ TEST_F(ImagePrefetchTest, FlatPicturesWaitPackedAndTheirFirstDrawCopiesTheSamePi
     EXPECT_FALSE(packed->holdsPixels()) << "the copy is all it keeps";
     // Asked for its pixels again (a lost drawing context): decoded from the file, the same.
     EXPECT_EQ(pixelsOf(packed->surface()), pixelsOf(whole->surface()));
+    cache.removeTextureForKey(ahead);
+    // Expected soon, then: copied ahead from the packed pixels, the same copy.
+    engine::ImagePrefetch soon({ahead});
+    engine::DecodeQueue::instance().waitUntilIdle();
+    for (int i = 0; i < 3; ++i) stage.frame();
+    engine::Texture* ready = cache.addImage(ahead);
+    ASSERT_NE(ready, nullptr);
+    EXPECT_TRUE(ready->hasRendererCopy(renderer));
+    EXPECT_FALSE(ready->holdsPixels());
+    EXPECT_EQ(copiedPixels(ready, renderer), copiedPixels(whole, renderer));
     cache.removeTextureForKey(ahead);
     cache.removeTextureForKey(plain);
   }
@@ -363,7 +373,7 @@ TEST_F(ImagePrefetchTest, ALeftScenesPicturesALeaseWantsWaitPackedAndThoseStillS
   // The next screen shows one of them and may show the other later (a way back).
   engine::Scene* second = engine::Scene::create();
   second->addChild(engine::Sprite::create(shared));
-  engine::ImagePrefetch lease({leftOnly, shared});
+  engine::ImagePrefetch lease({}, {leftOnly, shared});
   const unsigned long decodedBefore = engine::imagesDecodedOffWorkers();
   director.replaceScene(second);
   stage.frame();
@@ -406,6 +416,12 @@ TEST_F(ImagePrefetchTest, APictureNoFrameAsksForWaitsPackedAndIsTheSameWhenShown
   EXPECT_FALSE(hidden->getTexture()->hasRendererCopy(renderer));
   EXPECT_TRUE(shown->getTexture()->hasRendererCopy(renderer)) << "drawn every frame";
   EXPECT_FALSE(shown->getTexture()->holdsPixels());
+  {
+    // Expected soon (a celebration at hand): copied ahead again, before any frame shows it.
+    engine::ImagePrefetch soon({idle});
+    stage.frame();
+    EXPECT_TRUE(hidden->getTexture()->hasRendererCopy(renderer));
+  }
   hidden->setVisible(true);
   stage.frame();
   EXPECT_TRUE(hidden->getTexture()->hasRendererCopy(renderer));
