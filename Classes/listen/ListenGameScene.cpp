@@ -124,8 +124,10 @@ bool ListenGameScene::init() {
                              kWobbleRepeats));
 
   screen_kit::addBackButton(this, kBackButtonPosition, kBackMenuZ, [this] { backMenu(); });
-  // The celebration is expected soon once the last level ends (celebrationSoon).
-  ahead = screen_kit::prefetchAhead({}, {celebration::images(), screen_kit::waysBackImages()});
+  // The game always ends in its celebration, and its own pictures are few: the celebration's are
+  // copied ahead from the start.
+  ahead = screen_kit::prefetchAhead({celebration::images(), {celebration::kLionPicture}},
+                                    {screen_kit::waysBackImages()});
   // boardLayout stays 0 until the start, so no touch before it matches an answer block.
   return true;
 }

@@ -26,7 +26,6 @@ constexpr TurningImage kTurningImages[] = {
 
 constexpr char kBackdrop[] = "ListenGame/image/winLayer/winbg-ipad.png";
 constexpr char kLionFrame[] = "winlion1.png";
-constexpr char kLionPicture[] = "ListenGame/image/winLayer/s13winlionimg-ipad.png";
 constexpr char kLionStem[] = "winlion";
 constexpr int kLionFrames = 4;
 constexpr float kLionSecondsPerFrame = 0.1f;
@@ -45,7 +44,7 @@ const std::vector<std::string>& celebration::images() {
 
 engine::ImagePrefetch celebration::soon() {
   std::vector<std::string> paths = images();
-  paths.emplace_back(kLionPicture);
+  paths.emplace_back(celebration::kLionPicture);
   return engine::ImagePrefetch(paths);
 }
 

@@ -28,6 +28,7 @@ namespace celebration {
 constexpr int kZOrder = 101;
 constexpr double kSecondsToMenu = 5.0;
 constexpr char kLionSheet[] = "ListenGame/image/winLayer/s13winlionimg-ipad.plist";
+constexpr char kLionPicture[] = "ListenGame/image/winLayer/s13winlionimg-ipad.png";
 constexpr char kWinSound[] = "ListenGame/mp3/tgfgameWin.ogg";
 // Its backdrop and turning pictures (the lion's sheet is the layer's own): a game that can end
 // in the celebration has them decoded ahead.

@@ -195,7 +195,9 @@ void Director::step(double dt) {
     // Half a second apart, pictures no frame has asked for in three seconds go back to waiting
     // packed (a level's sheet once the level is over, a background swapped away).
     constexpr uint64_t kIdleCheckFrames = 30, kIdleFrames = 180;
-    if (renderer_ && frames_ % kIdleCheckFrames == 0) Texture::packIdle(kIdleFrames);
+    if (renderer_ && frames_ % kIdleCheckFrames == 0) {
+      TextureCache::instance().packIdle(kIdleFrames);
+    }
   }
   AutoreleasePool::instance().drain();
   if (purgeAfterDrain_) {

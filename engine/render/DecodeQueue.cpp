@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
 namespace {
@@ -25,6 +28,24 @@ DecodedImage decodedForRenderers(const std::string& fullPath) {
   }
   return image;
 }
+
+// What decoding the file holds at once, from its header: the pixels (24-bit ones widened beside
+// their first decode), before they are packed. 0 when the header cannot be read (the decode
+// then fails at once).
+size_t decodingBytes(const std::string& fullPath) {
+  SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
+  if (!stream) return 0;
+  const std::optional<PictureHeader> header = readPictureHeader(stream);
+  SDL_RWclose(stream);
+  if (!header || header->width <= 0 || header->height <= 0) return 0;
+  const auto pixels = static_cast<size_t>(header->width) * static_cast<size_t>(header->height);
+  return pixels * (header->kind == PictureKind::Jpeg ? 7 : 4);
+}
+
+// Workers decode side by side only within this many bytes of pixels (one picture at a time past
+// it): four large sheets decoded at once would hold four whole pictures before they are packed,
+// a peak of memory far above what the game keeps.
+constexpr size_t kDecodingBudget = 16u << 20;
 
 }  // namespace
 
@@ -106,12 +127,27 @@ void DecodeQueue::work() {
       queue_.pop_front();
       ++busy_;
     }
-    if (job && job->claim()) job->finish(decodedForRenderers(job->fullPath()));
+    size_t bytes = 0;
+    if (job) {
+      bytes = decodingBytes(job->fullPath());
+      std::unique_lock<std::mutex> lock(mutex_);
+      roomFreed_.wait(lock, [&] {
+        return stopping_ || decoding_ == 0 || decoding_ + bytes <= kDecodingBudget;
+      });
+      decoding_ += bytes;
+    }
+    // Claimed only now: until a worker has room for it, the main thread may still take it over,
+    // and a lease that let it go meanwhile leaves nothing to do.
+    if (job && job.use_count() > 1 && job->claim()) {
+      job->finish(decodedForRenderers(job->fullPath()));
+    }
     job.reset();  // frees what nobody took, off the main thread
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      decoding_ -= bytes;
       --busy_;
     }
+    roomFreed_.notify_all();
     idle_.notify_all();
   }
 }
@@ -125,6 +161,7 @@ void DecodeQueue::stopWorkers() {
     workers.swap(workers_);
   }
   wake_.notify_all();
+  roomFreed_.notify_all();
   for (std::thread& worker : workers) worker.join();
   std::lock_guard<std::mutex> lock(mutex_);
   stopping_ = false;

@@ -62,6 +62,8 @@ class DecodeQueue {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
+  std::condition_variable roomFreed_;
+  size_t decoding_ = 0;  // bytes of pixels the workers' decodes hold at most, together
   std::deque<std::weak_ptr<DecodeJob>> queue_;
   size_t busy_ = 0;  // workers decoding now
   bool stopping_ = false;

@@ -339,34 +339,30 @@ bool Texture::adoptRepacked(DecodedImage again) {
   return true;
 }
 
-size_t Texture::packIdle(uint64_t idleFrames) {
+bool Texture::packIfIdle(uint64_t idleFrames) {
   // Smaller pictures save too little for a decode.
   constexpr size_t kSmallestPacked = 1 << 20;
-  size_t letGo = 0;
-  for (Texture* t : liveTextures()) {
-    if (t->repack_) {
-      const bool copyKept = t->texture_ != nullptr;
-      if (copyKept && (t->lastCollected_ > t->repackSince_ || !t->wholeFor_)) {
-        t->repack_.reset();  // drawn again: the copy stays
-        continue;
-      }
-      if (!t->repack_->isDone()) continue;
-      DecodedImage again = t->repack_->take();
-      t->repack_.reset();
-      // A copy is let go only for packed pixels; one already gone takes whatever came back.
-      if (copyKept && again.packed.empty()) continue;
-      letGo += t->adoptRepacked(std::move(again)) && copyKept;
-      continue;
+  if (repack_) {
+    const bool copyKept = texture_ != nullptr;
+    if (copyKept && (lastCollected_ > repackSince_ || !wholeFor_)) {
+      repack_.reset();  // drawn again: the copy stays
+      return false;
     }
-    const size_t bytes = static_cast<size_t>(t->width_) * t->height_ * 4;
-    if (!t->wholeFor_ || t->fullPath_.empty() || t->surface_ || bytes < kSmallestPacked ||
-        collectedFrames_ - t->lastCollected_ < idleFrames) {
-      continue;
-    }
-    t->repack_ = DecodeQueue::instance().submit(t->fullPath_);
-    t->repackSince_ = collectedFrames_;
+    if (!repack_->isDone()) return false;
+    DecodedImage again = repack_->take();
+    repack_.reset();
+    // A copy is let go only for packed pixels; one already gone takes whatever came back.
+    if (copyKept && again.packed.empty()) return false;
+    return adoptRepacked(std::move(again)) && copyKept;
   }
-  return letGo;
+  const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
+  if (!wholeFor_ || fullPath_.empty() || surface_ || bytes < kSmallestPacked ||
+      collectedFrames_ - lastCollected_ < idleFrames) {
+    return false;
+  }
+  repack_ = DecodeQueue::instance().submit(fullPath_);
+  repackSince_ = collectedFrames_;
+  return false;
 }
 
 size_t Texture::liveCount() {

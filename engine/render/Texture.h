@@ -73,12 +73,12 @@ class Texture : public Ref {
   // The renderer counts the frames it collects; a texture asked to be drawn in one is in use.
   static void frameCollecting() { ++collectedFrames_; }
   void markCollected() { lastCollected_ = collectedFrames_; }
-  // For the director, now and then: a large picture with a whole renderer copy that no frame has
-  // asked to draw for `idleFrames` frames is decoded again on the workers, packed, and then waits
-  // packed instead of whole (its next draw unpacks it into a new copy, the same pixels); one drawn
-  // again meanwhile keeps its copy. A sheet whose level is over, a background swapped away, a
-  // screen's picture under another. Answers how many let their copy go.
-  static size_t packIdle(uint64_t idleFrames);
+  // Now and then (the texture cache asks): a large picture with a whole renderer copy that no
+  // frame has asked to draw for `idleFrames` frames is decoded again on the workers, packed, and
+  // then waits packed instead of whole (its next draw unpacks it into a new copy, the same
+  // pixels); one drawn again meanwhile keeps its copy. A sheet whose level is over, a background
+  // swapped away. Answers whether it let its copy go in this call.
+  bool packIfIdle(uint64_t idleFrames);
   // Lets the renderer's copy go now and decodes the file again on the workers, packed, for the
   // next draw (which waits for that decode if it is still under way). For pictures nothing shows
   // any more but a later screen may: the screen that leaves no longer holds them whole while the

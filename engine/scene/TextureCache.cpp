@@ -111,6 +111,15 @@ void TextureCache::dropCopySoon(Texture* texture) {
   if (found != copiesSoon_.end()) copiesSoon_.erase(found);
 }
 
+void TextureCache::packIdle(uint64_t idleFrames) {
+  for (auto& [path, texture] : textures_) {
+    const bool soon =
+        std::any_of(copiesSoon_.begin(), copiesSoon_.end(),
+                    [&](const RefPtr<Texture>& t) { return t.get() == texture.get(); });
+    if (!soon) texture->packIfIdle(idleFrames);
+  }
+}
+
 bool TextureCache::prepareAhead(SDL_Renderer* renderer, TextureFilter filter, double seconds) {
   if (!renderer || seconds <= 0) return false;
   // Cached pictures expected soon first (a loaded sheet's picture, a celebration at hand).
