@@ -81,6 +81,12 @@ class HostedPlayer : public bench::Player {
     deadline_ += kFrame;
     if (current_ < figures_.size()) {
       figures_[current_].frameMs.push_back((t1 - t0) * 1e3);
+      // The process's own peak, read every frame, so the screen it was reached in is known
+      // (a decode's pixels on a worker rise and fall between two samples of the resident size).
+      if (const double hwm = statusMiB("VmHWM:"); hwm > highest_) {
+        highest_ = hwm;
+        highestIn_ = current_;
+      }
       if (++frames_ % 30 == 0) {
         peaks_[current_] = std::max(peaks_[current_], statusMiB("VmRSS:"));
         texturePeaks_[current_] =
@@ -119,6 +125,8 @@ class HostedPlayer : public bench::Player {
     std::printf("frames %llu\n", frames_);
     std::printf("cpu-per-second %.4f\n", wall > 0 ? cpu / wall : 0.0);
     std::printf("peak %.2f\n", statusMiB("VmHWM:"));
+    if (highestIn_ < figures_.size())
+      std::printf("peak-in|%s\n", figures_[highestIn_].name.c_str());
     std::fflush(stdout);
   }
 
@@ -148,6 +156,8 @@ class HostedPlayer : public bench::Player {
   std::vector<double> texturePeaks_;  // MiB of pixels in live textures
   std::map<std::string, size_t> index_;
   size_t current_ = static_cast<size_t>(-1);
+  double highest_ = 0;
+  size_t highestIn_ = static_cast<size_t>(-1);
   double deadline_;
   double wallMark_ = 0, cpuMark_ = 0;
   unsigned long long frames_ = 0;

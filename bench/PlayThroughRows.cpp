@@ -41,7 +41,13 @@ std::string rssNote(const std::vector<std::string>& lines) {
     std::snprintf(figure, sizeof(figure), " %.0f", std::atof(line.c_str() + bar + 1));
     note += (note.empty() ? "" : ", ") + line.substr(4, bar - 4) + figure;
   }
-  return note.empty() ? "" : "MiB at each screen's most: " + note;
+  std::string peakIn;
+  for (const std::string& line : lines) {
+    if (line.compare(0, 8, "peak-in|") == 0) peakIn = line.substr(8);
+  }
+  if (note.empty()) return "";
+  return (peakIn.empty() ? "" : "peak reached in " + peakIn + "; ") +
+         "MiB at each screen's most (sampled): " + note;
 }
 
 void frameRows(Table& table, const Played& played, const std::string& mode) {

@@ -129,9 +129,9 @@ bool BigSmallLayer::init() {
       engine::CallFuncN::create([this](engine::Node* node) { TouchOpen(node); })));
   // The switch bar builds the other contests at a tap, the back button a main menu.
   ahead = screen_kit::prefetchAhead(
-      {screen_kit::imageList(big_small::kRoundImages, big_small::kRoundImageCount)},
-      {targetSceneImages(kTargetTallShortContest), FatThinLayer::images(),
-       screen_kit::waysBackImages()});
+      {screen_kit::imageList(big_small::kRoundImages, big_small::kRoundImageCount),
+       targetSceneImages(kTargetTallShortContest), FatThinLayer::images()},
+      {screen_kit::waysBackImages()});
   return true;
 }
 

@@ -151,9 +151,9 @@ bool FatThinLayer::init() {
                                       engine::CallFunc::create([this] { firstInto(); })}));
   // The switch bar builds the other contests at a tap, the back button a main menu.
   ahead = screen_kit::prefetchAhead(
-      {screen_kit::imageList(fat_thin::kRoundImages, fat_thin::kRoundImageCount)},
-      {targetSceneImages(kTargetTallShortContest), BigSmallLayer::images(),
-       screen_kit::waysBackImages()});
+      {screen_kit::imageList(fat_thin::kRoundImages, fat_thin::kRoundImageCount),
+       targetSceneImages(kTargetTallShortContest), BigSmallLayer::images()},
+      {screen_kit::waysBackImages()});
   return true;
 }
 

@@ -128,10 +128,12 @@ bool TallShortLayer::init() {
           kTimeline.curtainEaseRate),
       engine::CallFuncN::create([this](engine::Node* node) { menuTouchAbleT2(node); })));
   audio().playEffect(kCurtainSound);
-  // The switch bar builds the other contests at a tap, the back button a main menu.
+  // The switch bar builds the other contests at a tap (their pictures copied ahead, so the switch
+  // is one ordinary frame), the back button a main menu (its pictures wait packed).
   ahead = screen_kit::prefetchAhead(
-      {screen_kit::imageList(tall_short::kRoundImages, tall_short::kRoundImageCount)},
-      {BigSmallLayer::images(), FatThinLayer::images(), screen_kit::waysBackImages()});
+      {screen_kit::imageList(tall_short::kRoundImages, tall_short::kRoundImageCount),
+       BigSmallLayer::images(), FatThinLayer::images()},
+      {screen_kit::waysBackImages()});
   return true;
 }
 
