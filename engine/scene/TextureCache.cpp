@@ -112,10 +112,11 @@ void TextureCache::dropCopySoon(Texture* texture) {
 }
 
 void TextureCache::packIdle(uint64_t idleFrames) {
-  for (auto& [path, texture] : textures_) {
+  for (auto& entry : textures_) {
+    Texture* texture = entry.second.get();
     const bool soon =
         std::any_of(copiesSoon_.begin(), copiesSoon_.end(),
-                    [&](const RefPtr<Texture>& t) { return t.get() == texture.get(); });
+                    [texture](const RefPtr<Texture>& t) { return t.get() == texture; });
     if (!soon) texture->packIfIdle(idleFrames);
   }
 }
