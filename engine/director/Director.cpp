@@ -192,11 +192,13 @@ void Director::step(double dt) {
       TextureCache::instance().prepareAhead(renderer_->sdlRenderer(), renderer_->textureFilter(),
                                             left);
     }
-    // Half a second apart, pictures no frame has asked for in three seconds go back to waiting
-    // packed (a level's sheet once the level is over, a background swapped away).
-    constexpr uint64_t kIdleCheckFrames = 30, kIdleFrames = 180;
+    // Half a second apart, a look at the frame just drawn: pictures no look has seen on the
+    // output for three seconds go back to waiting packed (a level's sheet once the level is over,
+    // a background swapped away). Looking only now and then keeps every draw as cheap as it was.
+    constexpr uint64_t kIdleCheckFrames = 30, kIdleLooks = 6;
     if (renderer_ && frames_ % kIdleCheckFrames == 0) {
-      TextureCache::instance().packIdle(kIdleFrames);
+      renderer_->markTexturesInUse();
+      TextureCache::instance().packIdle(kIdleLooks);
     }
   }
   AutoreleasePool::instance().drain();

@@ -270,7 +270,6 @@ bool sameVertices(const SDL_Vertex* a, const SDL_Vertex* b) {
 // ---- Collecting a frame ----
 
 void Renderer::beginFrame() {
-  Texture::frameCollecting();
   if (keepPending_) {
     LastDrawn& last = lastDrawn_;
     last.items.swap(frame_.items());
@@ -347,12 +346,16 @@ void Renderer::drawTexture(Texture* texture, const Rect& rect, const Affine& nod
       if (!item.cover.empty()) ++covers_;
     }
     item.hidden = !(x < shownRight_ && y < shownBottom_ && x + w > -2 && y + h > -2);
-    // In use when on the output, shown or (later) found under something opaque.
-    if (!item.hidden) texture->markCollected();
     return;
   }
   collectTurnedOrSkewed(item, m, rect, size, flipX, flipY);
-  if (!frame_.items().back().hidden) texture->markCollected();
+}
+
+void Renderer::markTexturesInUse() const {
+  Texture::lookBegins();
+  for (const DrawItem& item : frame_.items()) {
+    if (item.image && !item.hidden) item.image->markInUse();
+  }
 }
 
 // Copies past 4096 pixels would go as triangles, and SDL 2.26's software triangle filler reads

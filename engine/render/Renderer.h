@@ -75,6 +75,9 @@ class Renderer {
   // Seconds the last endFrame() spent showing the frame (waiting on the display's driver); 0
   // offscreen.
   double lastPresentSeconds() const { return presentSeconds_; }
+  // The textures the frame collected last shows (on the output, not under an opaque cover) are
+  // marked in use (Texture::markInUse).
+  void markTexturesInUse() const;
   // `rect` in texture pixels (origin top-left); the quad is (0,0)-(size) in node space. The
   // texture must stay alive until endFrame().
   void drawTexture(Texture* texture, const Rect& rect, const Affine& nodeToWorld, Size size,

@@ -78,7 +78,7 @@ Texture* Texture::adopt(SDL_Surface* surface, PackedPixels packed, OpacityMap op
                         const std::string& fullPath, const std::string& name) {
   Texture* t = new Texture();
   liveTextures().insert(t);
-  t->lastCollected_ = collectedFrames_;
+  t->lastInUse_ = looks_;
   t->surface_ = surface;
   t->width_ = surface ? surface->w : packed.width();
   t->height_ = surface ? surface->h : packed.height();
@@ -304,12 +304,12 @@ void Texture::dropRendererCopies(SDL_Renderer* renderer) {
   }
 }
 
-uint64_t Texture::collectedFrames_ = 0;
+uint64_t Texture::looks_ = 0;
 
 void Texture::letCopyGoForPacked() {
   if (fullPath_.empty() || !texture_ || repack_) return;
   repack_ = DecodeQueue::instance().submit(fullPath_);
-  repackSince_ = collectedFrames_;
+  repackSince_ = looks_;
   dropRendererCopy();
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;
@@ -339,12 +339,12 @@ bool Texture::adoptRepacked(DecodedImage again) {
   return true;
 }
 
-bool Texture::packIfIdle(uint64_t idleFrames) {
+bool Texture::packIfIdle(uint64_t idleLooks) {
   // Smaller pictures save too little for a decode.
   constexpr size_t kSmallestPacked = 1 << 20;
   if (repack_) {
     const bool copyKept = texture_ != nullptr;
-    if (copyKept && (lastCollected_ > repackSince_ || !wholeFor_)) {
+    if (copyKept && (lastInUse_ > repackSince_ || !wholeFor_)) {
       repack_.reset();  // drawn again: the copy stays
       return false;
     }
@@ -357,11 +357,11 @@ bool Texture::packIfIdle(uint64_t idleFrames) {
   }
   const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
   if (!wholeFor_ || fullPath_.empty() || surface_ || bytes < kSmallestPacked ||
-      collectedFrames_ - lastCollected_ < idleFrames) {
+      looks_ - lastInUse_ < idleLooks) {
     return false;
   }
   repack_ = DecodeQueue::instance().submit(fullPath_);
-  repackSince_ = collectedFrames_;
+  repackSince_ = looks_;
   return false;
 }
 

@@ -70,15 +70,15 @@ class Texture : public Ref {
   // Every live texture forgets its copy made by `renderer` (before that renderer is destroyed),
   // or every copy when `renderer` is null (drawing context lost).
   static void dropRendererCopies(SDL_Renderer* renderer);
-  // The renderer counts the frames it collects; a texture asked to be drawn in one is in use.
-  static void frameCollecting() { ++collectedFrames_; }
-  void markCollected() { lastCollected_ = collectedFrames_; }
+  // Now and then the renderer looks at the frame it drew: the textures it showed are in use.
+  static void lookBegins() { ++looks_; }
+  void markInUse() { lastInUse_ = looks_; }
   // Now and then (the texture cache asks): a large picture with a whole renderer copy that no
-  // frame has asked to draw for `idleFrames` frames is decoded again on the workers, packed, and
+  // frame looked at has shown for `idleLooks` looks is decoded again on the workers, packed, and
   // then waits packed instead of whole (its next draw unpacks it into a new copy, the same
   // pixels); one drawn again meanwhile keeps its copy. A sheet whose level is over, a background
   // swapped away. Answers whether it let its copy go in this call.
-  bool packIfIdle(uint64_t idleFrames);
+  bool packIfIdle(uint64_t idleLooks);
   // Lets the renderer's copy go now and decodes the file again on the workers, packed, for the
   // next draw (which waits for that decode if it is still under way). For pictures nothing shows
   // any more but a later screen may: the screen that leaves no longer holds them whole while the
@@ -115,10 +115,10 @@ class Texture : public Ref {
   // owner_ once its copy is whole: every draw asks hasRendererCopy, which then reads no counts.
   SDL_Renderer* wholeFor_ = nullptr;
   bool tooLargeLogged_ = false;
-  uint64_t lastCollected_ = 0;
+  uint64_t lastInUse_ = 0;
   std::shared_ptr<DecodeJob> repack_;  // the file decoded again while the texture sits idle
   uint64_t repackSince_ = 0;
-  static uint64_t collectedFrames_;
+  static uint64_t looks_;
   std::string fullPath_;  // empty: made from a surface, nothing to decode again
   std::string name_;
 };

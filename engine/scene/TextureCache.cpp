@@ -111,13 +111,13 @@ void TextureCache::dropCopySoon(Texture* texture) {
   if (found != copiesSoon_.end()) copiesSoon_.erase(found);
 }
 
-void TextureCache::packIdle(uint64_t idleFrames) {
+void TextureCache::packIdle(uint64_t idleLooks) {
   for (auto& entry : textures_) {
     Texture* texture = entry.second.get();
     const bool soon =
         std::any_of(copiesSoon_.begin(), copiesSoon_.end(),
                     [texture](const RefPtr<Texture>& t) { return t.get() == texture; });
-    if (!soon) texture->packIfIdle(idleFrames);
+    if (!soon) texture->packIfIdle(idleLooks);
   }
 }
 

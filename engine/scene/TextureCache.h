@@ -70,9 +70,9 @@ class TextureCache {
   // call, over as many frames as it takes. At most one image a call; it waits in its
   // announcement until it is asked for (or withdrawn). Answers whether it copied anything.
   bool prepareAhead(SDL_Renderer* renderer, TextureFilter filter, double seconds);
-  // For the director, now and then: cached pictures no frame has asked to draw for `idleFrames`
-  // frames go back to waiting packed (Texture::packIfIdle), but none a lease expects soon.
-  void packIdle(uint64_t idleFrames);
+  // For the director, now and then: cached pictures no frame looked at has shown for `idleLooks`
+  // looks go back to waiting packed (Texture::packIfIdle), but none a lease expects soon.
+  void packIdle(uint64_t idleLooks);
   // What one byte of a renderer copy has been taking (seconds; a running estimate).
   double copySecondsPerByte() const { return copySecondsPerByte_; }
   // For the director: what the main thread does while a build waits for a decode, one step a
