@@ -132,6 +132,10 @@ Drawn drawBothWays(SDL_Surface* texturePixels, const OpacityMap* map, const SDL_
 }
 
 TEST(RotatedCopy, MatchesSdlOverMixedAlphaClearTilesOneColourAndShortRowsOnBothTargetLayouts) {
+#if !defined(__x86_64__)
+  // Elsewhere the renderer leaves turned copies to SDL (rotated_copy::handles() says no).
+  GTEST_SKIP() << "turned copies are the engine's own on x86-64 only";
+#endif
   const SDL_Color kOneColour{200, 100, 50, 140};
   const Picture pictures[] = {
       {"alpha changing every pixel", 45, 37, &mixedAlpha, {}},
