@@ -46,9 +46,10 @@ bench: deps
 # The monkey soak: EVENTS seeded random events over the whole game, split over JOBS runs (seeds
 # SEED, SEED+1, ...), in an optimised build by default. A failing run is written to build/soak/;
 # `make replay FILE=...` plays it again frame for frame and cuts it down to the shortest event
-# list that still fails. `make soak-ci` is CI's run: CI_EVENTS (30,000) events under ASan + UBSan,
-# about seven minutes on two cores (every screen decodes what it may show next on the decode
-# workers, so an event costs about 30 ms of CPU under ASan); `make soak-ci CI_EVENTS=100000` for more.
+# list that still fails. `make soak-ci` is CI's run: CI_EVENTS (20,000) events under ASan + UBSan,
+# about eight minutes on two cores (every screen decodes what it may show next on the decode
+# workers, packs what waits and decodes idle pictures again, so an event costs about 50 ms of CPU
+# under ASan); `make soak-ci CI_EVENTS=100000` for more.
 EVENTS ?= 1000000
 SEED ?= 1
 SOAK_PRESET ?= release
@@ -63,7 +64,7 @@ replay: soak-build
 	@test -n "$(FILE)" || { echo "usage: make replay FILE=build/soak/seed-N.run [WINDOW=1]"; exit 2; }
 	$(if $(WINDOW),,$(SOAK_ENV)) build/$(SOAK_PRESET)/tests/opposites_soak replay $(FILE) --jobs $(JOBS) $(if $(WINDOW),--window)
 
-CI_EVENTS ?= 30000
+CI_EVENTS ?= 20000
 soak-ci:
 	$(MAKE) soak SOAK_PRESET=asan EVENTS=$(CI_EVENTS)
 
