@@ -48,7 +48,7 @@ void ImagePrefetch::take(const std::string& path, bool soon) {
   if (path.empty()) return;
   TextureCache& cache = TextureCache::instance();
   if (Texture* cached = cache.textureForKey(path)) {
-    held_.push_back({path, RefPtr<Texture>(cached), soon});
+    held_.push_back({RefPtr<Texture>(cached), soon});
     if (soon) cache.copySoon(cached);
     return;
   }

@@ -54,7 +54,6 @@ class ImagePrefetch {
     bool soon;
   };
   struct Held {
-    std::string path;
     RefPtr<Texture> texture;
     bool soon;
   };
